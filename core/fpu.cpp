@@ -1,0 +1,134 @@
+#include "core/fpu.h"
+
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "core/errors.h"
+
+namespace korvelix::core::fpu {
+namespace {
+
+// The unit belongs to the one GUI thread, like the x87 state it models.
+thread_local Fault gPending = Fault::kNone;
+MathErrorSink& Sink() {
+  static MathErrorSink sink;
+  return sink;
+}
+
+void ReportMathError(const char* function, const char* kind) {
+  if (Sink()) Sink()(std::string(function) + ": " + kind + " error");
+}
+
+Extended Checked(Extended a, Extended b, Extended result) {
+  // Quiet NaN operands propagate without a fault.
+  if (ext::IsNan(result) && !ext::IsNan(a) && !ext::IsNan(b)) {
+    gPending = Fault::kInvalidOp;
+  } else if (ext::IsInf(result) && ext::IsFinite(a) && ext::IsFinite(b)) {
+    gPending = Fault::kOverflow;
+  }
+  return result;
+}
+
+}  // namespace
+
+void Wait() {
+  const Fault fault = std::exchange(gPending, Fault::kNone);
+  switch (fault) {
+    case Fault::kNone:
+      return;
+    case Fault::kInvalidOp:
+      throw EInvalidOp(std::string(kInvalidOpMessage));
+    case Fault::kZeroDivide:
+      throw EZeroDivide(std::string(kZeroDivideMessage));
+    case Fault::kOverflow:
+      throw EOverflow(std::string(kOverflowMessage));
+  }
+}
+
+void Reset() { gPending = Fault::kNone; }
+
+Fault PendingFault() { return gPending; }
+
+Extended Add(Extended a, Extended b) {
+  Wait();
+  return Checked(a, b, a + b);
+}
+
+Extended Sub(Extended a, Extended b) {
+  Wait();
+  return Checked(a, b, a - b);
+}
+
+Extended Mul(Extended a, Extended b) {
+  Wait();
+  return Checked(a, b, a * b);
+}
+
+Extended Div(Extended a, Extended b) {
+  Wait();
+  if (b == 0 && ext::IsFinite(a) && a != 0) {
+    gPending = Fault::kZeroDivide;
+    return ext::SignBit(a) != ext::SignBit(b) ? -ext::Infinity() : ext::Infinity();
+  }
+  return Checked(a, b, a / b);
+}
+
+float Store(Extended v) {
+  Wait();
+  const float stored = ext::ToSingle(v);
+  if (std::isinf(stored) && ext::IsFinite(v)) gPending = Fault::kOverflow;
+  return stored;
+}
+
+Extended Load(float v) {
+  Wait();
+  return ext::FromSingle(v);
+}
+
+double PassDouble(Extended v) {
+  Wait();
+  const double passed = ext::ToDouble(v);
+  if (std::isinf(passed) && ext::IsFinite(v)) gPending = Fault::kOverflow;
+  return passed;
+}
+
+Extended Pow(double x, double y) {
+  Wait();
+  assert(y == 2.0 && "only squares are taken");
+  (void)y;
+  const double ax = std::fabs(x);
+  if (ax < 0x1p-1022) return 0;  // zero and subnormals
+  if (ax >= 0x1p-256 && ax < 0x1p256) {
+    const Extended wide = ext::FromDouble(x);
+    return wide * wide;
+  }
+  // Far from 1 the library goes through the logarithm: e^(2 ln|x|).
+  const Extended ln2 = ext::FromParts(0xB17217F7D1CF79ACULL, -64);
+  const Extended log2e = ext::FromParts(0xB8AA3B295C17F0BCULL, -63);
+  const Extended t = 2 * (ln2 * std::log2(ext::FromDouble(ax)));
+  if (t >= 709.78125) {
+    ReportMathError("pow", "OVERFLOW");
+    return ext::Infinity();
+  }
+  if (t <= -709.78125) return 0;
+  return std::exp2(t * log2e);
+}
+
+Extended Sqrt(double x) {
+  Wait();
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  // Exponent field and the four highest fraction bits all zero: |x| < 2^-1026.
+  if ((bits & 0x7FFF'0000'0000'0000ULL) == 0) return ext::FromDouble(x);
+  if (std::isnan(x)) return ext::FromDouble(x);
+  if (x > 0) return ext::Sqrt(ext::FromDouble(x));
+  ReportMathError("sqrt", "DOMAIN");
+  return ext::QuietNaN();
+}
+
+void SetMathErrorSink(MathErrorSink sink) { Sink() = std::move(sink); }
+
+}  // namespace korvelix::core::fpu
