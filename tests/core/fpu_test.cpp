@@ -1,0 +1,191 @@
+#include "core/fpu.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+
+namespace korvelix::core::fpu {
+namespace {
+
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+
+class Fpu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset();
+    SetMathErrorSink([this](const std::string& text) { boxes.push_back(text); });
+  }
+  void TearDown() override {
+    SetMathErrorSink(nullptr);
+    Reset();
+  }
+  std::vector<std::string> boxes;
+};
+
+// Which error the step after `faulting` raises, or "" when none.
+template <typename Step>
+std::string ReportedBy(Step faulting) {
+  faulting();
+  try {
+    Wait();
+  } catch (const Exception& e) {
+    return e.ClassName();
+  }
+  return "";
+}
+
+TEST_F(Fpu, FaultsAreRaisedByTheNextStepNotByTheirOwn) {
+  EXPECT_NO_THROW(Div(1, 0));  // the division itself returns
+  EXPECT_EQ(PendingFault(), Fault::kZeroDivide);
+  EXPECT_THROW(Add(1, 1), EZeroDivide);
+  EXPECT_EQ(PendingFault(), Fault::kNone);  // the report resets the unit
+  EXPECT_EQ(Add(1, 1), 2);
+}
+
+TEST_F(Fpu, FaultKindsOfArithmetic) {
+  struct Row {
+    const char* what;
+    long double (*step)();
+    const char* error;
+  } const table[] = {
+      {"1/0", [] { return Div(1, 0); }, "EZeroDivide"},
+      {"-1/-0", [] { return Div(-1, -0.0L); }, "EZeroDivide"},
+      {"0/0", [] { return Div(0, 0); }, "EInvalidOp"},
+      {"inf/inf", [] { return Div(kInf, kInf); }, "EInvalidOp"},
+      {"0*inf", [] { return Mul(0, kInf); }, "EInvalidOp"},
+      {"inf-inf", [] { return Sub(kInf, kInf); }, "EInvalidOp"},
+      {"inf+-inf", [] { return Add(kInf, -kInf); }, "EInvalidOp"},
+      {"max*2", [] { return Mul(std::numeric_limits<long double>::max(), 2); }, "EOverflow"},
+      {"inf/0", [] { return Div(kInf, 0); }, ""},
+      {"0/5", [] { return Div(0, 5); }, ""},
+      {"5/inf", [] { return Div(5, kInf); }, ""},
+      {"inf*3", [] { return Mul(kInf, 3); }, ""},
+      {"tiny*tiny", [] { return Mul(std::numeric_limits<long double>::min(), 1e-300L); }, ""},
+      {"nan+1", [] { return Add(std::numeric_limits<long double>::quiet_NaN(), 1); }, ""},
+  };
+  for (const auto& row : table) {
+    EXPECT_EQ(ReportedBy(row.step), row.error) << row.what;
+  }
+}
+
+TEST_F(Fpu, InfinityDividedByZeroIsInfinityWithoutFault) {
+  EXPECT_EQ(Div(kInf, 0), kInf);
+  EXPECT_EQ(Div(-kInf, 0), -kInf);
+  EXPECT_EQ(PendingFault(), Fault::kNone);
+}
+
+TEST_F(Fpu, StoringIntoASingle) {
+  struct Row {
+    long double value;
+    const char* error;
+    float stored;
+  } const table[] = {
+      {3.40282347e38L, "", 3.40282347e38f},
+      {0x1p128L - 0x1p104L, "", 3.40282347e38f},  // just below the rounding bound
+      {0x1p128L - 0x1p103L, "EOverflow", 0},
+      {3.4028236e38L, "EOverflow", 0},
+      {-1e39L, "EOverflow", 0},
+      {1e-46L, "", 0.0f},
+      {3e-45L, "", 2.8025969e-45f},
+      {kInf, "", std::numeric_limits<float>::infinity()},
+  };
+  for (const auto& row : table) {
+    float stored = 0;
+    EXPECT_EQ(ReportedBy([&] { stored = Store(row.value); }), row.error) << static_cast<double>(row.value);
+    if (*row.error == '\0') {
+      EXPECT_EQ(stored, row.stored) << static_cast<double>(row.value);
+    }
+  }
+}
+
+TEST_F(Fpu, PassingAsDouble) {
+  EXPECT_EQ(ReportedBy([] { PassDouble(0x1p1024L - 0x1p970L); }), "EOverflow");
+  EXPECT_EQ(ReportedBy([] { PassDouble(0x1p1024L - 0x1p971L); }), "");
+  EXPECT_EQ(ReportedBy([] { PassDouble(1e-4000L); }), "");
+}
+
+TEST_F(Fpu, PowSquares) {
+  EXPECT_EQ(Pow(-3, 2), 9);
+  EXPECT_EQ(Pow(0, 2), 0);
+  EXPECT_FALSE(std::signbit(Pow(-0.0, 2)));
+  EXPECT_EQ(Pow(std::numeric_limits<double>::denorm_min(), 2), 0);
+  // Squared in extended: 1 + 2^-29 + 2^-60 has no double form.
+  EXPECT_EQ(Pow(1 + 0x1p-30, 2), 1 + 0x1p-29L + 0x1p-60L);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Fpu, PowRangeErrors) {
+  EXPECT_EQ(Pow(1e200, 2), kInf);
+  EXPECT_EQ(Pow(-1.4e154, 2), kInf);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"pow: OVERFLOW error", "pow: OVERFLOW error"}));
+  boxes.clear();
+  EXPECT_EQ(Pow(1e-200, 2), 0);
+  EXPECT_EQ(Pow(7e-155, 2), 0);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(PendingFault(), Fault::kNone);
+}
+
+TEST_F(Fpu, PowFarFromOneStaysCloseToTheSquare) {
+  for (const double x : {1e100, 1e-100, 1.3e154, 8e-155, 0x1p256, 0x1p-257}) {
+    const long double exact = static_cast<long double>(x) * x;
+    EXPECT_NEAR(static_cast<double>(Pow(x, 2) / exact), 1.0, 1e-15) << x;
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Fpu, SqrtEdges) {
+  EXPECT_EQ(Sqrt(4), 2);
+  EXPECT_EQ(Sqrt(2), std::sqrt(2.0L));  // rounded once to extended, not to double
+  EXPECT_NE(Sqrt(2), static_cast<long double>(std::sqrt(2.0)));
+  EXPECT_EQ(Sqrt(std::numeric_limits<double>::infinity()), kInf);
+  const long double negativeZero = Sqrt(-0.0);
+  EXPECT_TRUE(negativeZero == 0 && std::signbit(negativeZero));
+  EXPECT_EQ(Sqrt(-0x1p-1030), -0x1p-1030L);  // tiny negative passes through
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(std::isnan(Sqrt(-1)));
+  EXPECT_TRUE(std::isnan(Sqrt(-std::numeric_limits<double>::infinity())));
+  EXPECT_EQ(boxes, (std::vector<std::string>{"sqrt: DOMAIN error", "sqrt: DOMAIN error"}));
+}
+
+TEST_F(Fpu, PendingFaultIsRaisedAtEntryOfPowAndSqrt) {
+  Store(1e39L);
+  EXPECT_THROW(Pow(2, 2), EOverflow);
+  Div(1, 0);
+  EXPECT_THROW(Sqrt(4), EZeroDivide);
+  Div(0, 0);
+  EXPECT_THROW(Load(1.0f), EInvalidOp);
+}
+
+TEST_F(Fpu, DecimalConstantsAreTheNearestDoubles) {
+  EXPECT_EQ(Mul(0.1, 1), 0.1000000000000000055511151231257827021181583404541015625L);
+  EXPECT_NE(Mul(0.1, 1), 0.1L);
+}
+
+TEST_F(Fpu, MessagesOfTheErrorFamily) {
+  EXPECT_EQ(EZeroDivide(std::string(kZeroDivideMessage)).Message(), "Floating point division by zero");
+  EXPECT_EQ(ErrorBoxText(kInvalidOpMessage), "Invalid floating point operation.");
+  EXPECT_EQ(ErrorBoxText(kOverflowMessage), "Floating point overflow.");
+  EXPECT_EQ(std::string(kUnderflowMessage), "Floating point underflow");
+  EXPECT_STREQ(EUnderflow("").ClassName(), "EUnderflow");
+}
+
+TEST_F(Fpu, ErrorBoxTextAppendsAFullStopAboveTheFullStopByte) {
+  struct Row {
+    const char* message;
+    const char* shown;
+  } const table[] = {
+      {"abc", "abc."}, {"9", "9."},   {"done.", "done."}, {"(x)", "(x)"}, {"a ", "a "},
+      {"a-", "a-"},    {"a,", "a,"},  {"", ""},           {"x/", "x/."},  {"\xEF", "\xEF."},
+  };
+  for (const auto& row : table) EXPECT_EQ(ErrorBoxText(row.message), row.shown) << row.message;
+}
+
+}  // namespace
+}  // namespace korvelix::core::fpu
