@@ -29,9 +29,11 @@ public:
         u16(std::uint16_t(v >> 16));
     }
     void i32(std::int32_t v) { u32(std::uint32_t(v)); }
-    void padTo4()
+    // Pads with zeros up to `start` plus a multiple of four: rows are padded
+    // relative to their own start, not to the file.
+    void padRowFrom(std::size_t start)
     {
-        while (bytes_.size() % 4 != 0)
+        while ((bytes_.size() - start) % 4 != 0)
             u8(0);
     }
     std::size_t size() const { return bytes_.size(); }
@@ -86,13 +88,14 @@ void palette(ByteSink& s)
 void pixels4(ByteSink& s, const QImage& indexed)
 {
     for (int y = indexed.height() - 1; y >= 0; --y) {
+        const std::size_t start = s.size();
         const uchar* line = indexed.constScanLine(y);
         for (int x = 0; x < indexed.width(); x += 2) {
             const int hi = line[x] & 0x0F;
             const int lo = x + 1 < indexed.width() ? (line[x + 1] & 0x0F) : 0;
             s.u8(std::uint8_t(hi << 4 | lo));
         }
-        s.padTo4();
+        s.padRowFrom(start);
     }
 }
 
@@ -121,14 +124,17 @@ void writeBmp24(const QImage& image, const QString& path)
     s.u32(14 + 40);
     infoHeader(s, img.width(), img.height(), 24, imageSize, 0);
     for (int y = img.height() - 1; y >= 0; --y) {
+        const std::size_t start = s.size();
         const uchar* line = img.constScanLine(y);
         for (int x = 0; x < img.width(); ++x) {
             s.u8(line[3 * x + 2]);
             s.u8(line[3 * x + 1]);
             s.u8(line[3 * x + 0]);
         }
-        s.padTo4();
+        s.padRowFrom(start);
     }
+    if (s.size() != 14 + 40 + imageSize)
+        throw std::runtime_error("BMP writer miscounted its own layout");
     save(s, path);
 }
 
@@ -146,6 +152,8 @@ void writeBmp4(const QImage& indexed, const QString& path)
     infoHeader(s, indexed.width(), indexed.height(), 4, imageSize, 16);
     palette(s);
     pixels4(s, indexed);
+    if (s.size() != offset + imageSize)
+        throw std::runtime_error("BMP writer miscounted its own layout");
     save(s, path);
 }
 

@@ -17,6 +17,7 @@ namespace {
 // smallest face whose aliased glyphs stay clean (a slanted l, not a bar).
 constexpr int kLabelPixelSize = 12;
 const char* const kLabelFamily = "DejaVu Sans";
+const char* const kLabelFamilyTailedL = "DejaVu Sans Mono";
 
 // A tiny deterministic generator so the speckles are the same on every run
 // and at every scale.
@@ -282,15 +283,15 @@ void LineDrawing::speckle(int x0, int y0, int x1, int y1, int cell, unsigned see
         }
 }
 
-void LineDrawing::label(const QString& text, double cx, double cy)
+void LineDrawing::label(const QString& text, double x, double y, Anchor anchor)
 {
-    QFont font(kLabelFamily);
+    // A lone "l" would be a bare slanted stroke in DejaVu Sans; the mono face
+    // of the same family gives it the tail that tells it from a line.
+    QFont font(text == QStringLiteral("l") ? kLabelFamilyTailedL : kLabelFamily);
     font.setPixelSize(kLabelPixelSize * s_);
     font.setItalic(true);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
 
-    // Draw the text on its own sheet first and place it by its ink, not by
-    // font metrics, so that it sits where asked at either scale.
     const int sheetW = kLabelPixelSize * s_ * (int(text.size()) + 2);
     const int sheetH = kLabelPixelSize * s_ * 3;
     QImage sheet(sheetW, sheetH, QImage::Format_RGB888);
@@ -303,24 +304,51 @@ void LineDrawing::label(const QString& text, double cx, double cy)
         p.drawText(kLabelPixelSize * s_, kLabelPixelSize * s_ * 2, text);
     }
     int left = sheetW, right = -1, top = sheetH, bottom = -1;
-    for (int y = 0; y < sheetH; ++y)
-        for (int x = 0; x < sheetW; ++x)
-            if (qGray(sheet.pixel(x, y)) < 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+    for (int sy = 0; sy < sheetH; ++sy)
+        for (int sx = 0; sx < sheetW; ++sx)
+            if (qGray(sheet.pixel(sx, sy)) < 128) {
+                left = std::min(left, sx);
+                right = std::max(right, sx);
+                top = std::min(top, sy);
+                bottom = std::max(bottom, sy);
             }
     if (right < 0)
         return;
-    const double dcx = (cx + 0.5) * s_;
-    const double dcy = (cy + 0.5) * s_;
-    const int ox = int(std::lround(dcx - (right - left + 1) / 2.0)) - left;
-    const int oy = int(std::lround(dcy - (bottom - top + 1) / 2.0)) - top;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            if (qGray(sheet.pixel(x, y)) < 128)
-                plotDevice(x + ox, y + oy);
+    const int inkW = right - left + 1;
+    const int inkH = bottom - top + 1;
+    const auto centred = [this](double c, int extent) {
+        return int(std::lround((c + 0.5) * s_ - extent / 2.0));
+    };
+    const auto firstDevice = [this](double px) { return int(std::lround(px)) * s_; };
+    const auto lastDevice = [this](double px) { return (int(std::lround(px)) + 1) * s_ - 1; };
+    int ox = 0;  // device position of the ink's top-left corner
+    int oy = 0;
+    switch (anchor) {
+    case Anchor::Centre:
+        ox = centred(x, inkW);
+        oy = centred(y, inkH);
+        break;
+    case Anchor::Above:
+        ox = centred(x, inkW);
+        oy = lastDevice(y) - inkH + 1;
+        break;
+    case Anchor::Below:
+        ox = centred(x, inkW);
+        oy = firstDevice(y);
+        break;
+    case Anchor::LeftOf:
+        ox = lastDevice(x) - inkW + 1;
+        oy = centred(y, inkH);
+        break;
+    case Anchor::RightOf:
+        ox = firstDevice(x);
+        oy = centred(y, inkH);
+        break;
+    }
+    for (int sy = top; sy <= bottom; ++sy)
+        for (int sx = left; sx <= right; ++sx)
+            if (qGray(sheet.pixel(sx, sy)) < 128)
+                plotDevice(ox + sx - left, oy + sy - top);
 }
 
 QImage LineDrawing::finish()

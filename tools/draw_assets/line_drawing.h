@@ -19,6 +19,8 @@ class LineDrawing {
 public:
     enum class Dir { Up, Down, Left, Right };
     enum class Half { Full, Left, Right };
+    // Where a label sits relative to its reference point (see label()).
+    enum class Anchor { Centre, Above, Below, LeftOf, RightOf };
 
     LineDrawing(int width, int height, int scale);
     LineDrawing(const LineDrawing&) = delete;
@@ -52,7 +54,7 @@ public:
 
     // Solid arrowhead whose tip is pixel (x, y), pointing `dir`, `length`
     // pixels long and about 2 * halfWidth + 1 wide at its base.
-    void arrowhead(int x, int y, Dir dir, int length = 8, double halfWidth = 2.5);
+    void arrowhead(int x, int y, Dir dir, int length = 9, double halfWidth = 2.4);
     // Arrowhead for a slanted line, tip at the centre of pixel `tip`.
     void arrowheadAlong(QPointF from, QPointF tip, double length = 8, double halfWidth = 2.6);
 
@@ -67,9 +69,14 @@ public:
     // Irregular dots, about one per cell x cell square, for a wound winding.
     void speckle(int x0, int y0, int x1, int y1, int cell, unsigned seed);
 
-    // Lettering: a small oblique sans-serif, centred on the given point
-    // (pixel centres, fractions allowed).
-    void label(const QString& text, double cx, double cy);
+    // Lettering: a small oblique sans-serif, placed by its ink, not by font
+    // metrics, so that clearances hold at either scale.
+    //   Centre:  ink centred on (x, y) (pixel centres, fractions allowed)
+    //   Above:   ink centred on x, its lowest row is y
+    //   Below:   ink centred on x, its top row is y
+    //   LeftOf:  ink centred on y, its rightmost column is x
+    //   RightOf: ink centred on y, its leftmost column is x
+    void label(const QString& text, double x, double y, Anchor anchor = Anchor::Centre);
 
     // Ends drawing and returns the picture, forced to pure black and white.
     QImage finish();

@@ -8,6 +8,7 @@ namespace {
 
 using Dir = LineDrawing::Dir;
 using Half = LineDrawing::Half;
+using Anchor = LineDrawing::Anchor;
 
 // Extension lines start this far from the outline they measure and run this
 // far past the dimension line, as on a drawing board.
@@ -36,7 +37,7 @@ QImage drawParallelCircuit(int scale)
     for (int i = 0; i < 4; ++i)
         d.ring(coilX, firstLoopY + 2 * loopR * i, loopR, Half::Left);
     d.vline(coilX, firstLoopY + 2 * loopR * 3 + loopR, bottomY);
-    d.label("L", 12, 43);
+    d.label("L", coilX - loopR - 4, firstLoopY - loopR - 2, Anchor::LeftOf);
 
     // Capacitor: two heavy plates across the right-hand branch.
     constexpr int plateHalf = 14;
@@ -46,7 +47,7 @@ QImage drawParallelCircuit(int scale)
     d.hline(capX - plateHalf, capX + plateHalf, upperPlateY, 2);
     d.hline(capX - plateHalf, capX + plateHalf, lowerPlateY, 2);
     d.vline(capX, lowerPlateY + 2, bottomY);
-    d.label("C", capX - plateHalf - 9, upperPlateY - 6);
+    d.label("C", capX - plateHalf - 4, upperPlateY - 3, Anchor::LeftOf);
 
     // Output lead with its arrow, and the grounded lead.
     d.disc(midX, topY, 2.5);
@@ -89,7 +90,7 @@ QImage drawSingleLayerCoil(int scale)
     d.vline(formerL, dimDY - kExtOver, formerTop - kExtGap);
     d.vline(formerR, dimDY - kExtOver, formerTop - kExtGap);
     d.dimensionH(formerL + 1, formerR - 1, dimDY);
-    d.label("D", axisX, dimDY - 9);
+    d.label("D", axisX, dimDY - 4, Anchor::Above);
 
     // l: winding length from the top of the first turn to the bottom of the last.
     constexpr int windTop = firstTurnY - wireR;
@@ -99,7 +100,7 @@ QImage drawSingleLayerCoil(int scale)
     d.hline(dimLX - kExtOver, turnOuterX - kExtGap, windTop);
     d.hline(dimLX - kExtOver, turnOuterX - kExtGap, windBottom);
     d.dimensionV(dimLX, windTop + 1, windBottom - 1);
-    d.label("l", dimLX - 9, (windTop + windBottom) / 2.0);
+    d.label("l", dimLX - 4, (windTop + windBottom) / 2.0, Anchor::LeftOf);
 
     return d.finish();
 }
@@ -108,13 +109,13 @@ QImage drawMultiLayerCoil(int scale)
 {
     LineDrawing d(115, 130, scale);
 
-    constexpr int formerL = 56;
-    constexpr int formerR = 80;
+    constexpr int formerL = 50;
+    constexpr int formerR = 78;
     constexpr int formerTop = 36;
     constexpr int formerBottom = 122;
     constexpr int axisX = (formerL + formerR) / 2;
-    constexpr int thick = 18;         // radial thickness of the winding
-    constexpr int cheekOver = 6;      // how far the cheeks reach past the winding
+    constexpr int thick = 24;         // radial thickness of the winding
+    constexpr int cheekOver = 5;      // how far the cheeks reach past the winding
     constexpr int upperCheekY = 56;   // cheeks are two pixels thick, this is the top row
     constexpr int lowerCheekY = 100;
 
@@ -141,7 +142,7 @@ QImage drawMultiLayerCoil(int scale)
     d.vline(formerL, dimDY - kExtOver, formerTop - kExtGap);
     d.vline(formerR, dimDY - kExtOver, formerTop - kExtGap);
     d.dimensionH(formerL + 1, formerR - 1, dimDY);
-    d.label("D", axisX, dimDY - 8);
+    d.label("D", axisX, dimDY - 4, Anchor::Above);
 
     // t: the winding's thickness, at the top left; it shares the former's
     // left extension line with D.
@@ -149,15 +150,15 @@ QImage drawMultiLayerCoil(int scale)
     constexpr int outerL = formerL - thick;
     d.vline(outerL, dimTY - kExtOver, upperCheekY - kExtGap);
     d.dimensionH(outerL + 1, formerL - 1, dimTY);
-    d.label("t", (outerL + formerL) / 2.0, dimTY - 7);
+    d.label("t", (outerL + formerL) / 2.0, dimTY - 4, Anchor::Above);
 
     // b: the distance between the cheeks, at the left.
-    constexpr int dimBX = 13;
+    constexpr int dimBX = 12;
     constexpr int cheekEndL = outerL - cheekOver;
     d.hline(dimBX - kExtOver, cheekEndL - kExtGap, upperCheekY + 1);
     d.hline(dimBX - kExtOver, cheekEndL - kExtGap, lowerCheekY);
     d.dimensionV(dimBX, upperCheekY + 2, lowerCheekY - 1);
-    d.label("b", dimBX - 8, (upperCheekY + lowerCheekY) / 2.0);
+    d.label("b", dimBX - 4, (upperCheekY + lowerCheekY + 1) / 2.0, Anchor::LeftOf);
 
     return d.finish();
 }
@@ -191,21 +192,21 @@ QImage drawRingCore(int scale)
     d.vline(outerL, dimDY - kExtOver, top - kExtGap);
     d.vline(outerR, dimDY - kExtOver, top - kExtGap);
     d.dimensionH(outerL + 1, outerR - 1, dimDY);
-    d.label("D", axisX, dimDY - 9);
+    d.label("D", axisX, dimDY - 4, Anchor::Above);
 
     // d: the hole, below.
     constexpr int dimdY = 104;
     d.vline(holeL - 1, bottom + kExtGap, dimdY + kExtOver);
     d.vline(holeR + 1, bottom + kExtGap, dimdY + kExtOver);
     d.dimensionH(holeL, holeR, dimdY);
-    d.label("d", axisX, dimdY + 10);
+    d.label("d", axisX, dimdY + 5, Anchor::Below);
 
     // b: the ring's thickness, at the left.
     constexpr int dimBX = 14;
     d.hline(dimBX - kExtOver, outerL - kExtGap, top);
     d.hline(dimBX - kExtOver, outerL - kExtGap, bottom);
     d.dimensionV(dimBX, top + 1, bottom - 1);
-    d.label("b", dimBX - 8, (top + bottom) / 2.0);
+    d.label("b", dimBX - 4, (top + bottom) / 2.0, Anchor::LeftOf);
 
     return d.finish();
 }
@@ -218,7 +219,7 @@ QImage drawCapacitorNetwork(int scale)
     constexpr int bottomY = 100;
     constexpr int c1X = 28;
     constexpr int c2X = 72;
-    constexpr int termX = 148;        // arrow tips of the two terminals
+    constexpr int termX = 140;        // arrow tips of the two terminals
     constexpr int plateHalf = 13;
     constexpr int upperPlateY = 57;
     constexpr int lowerPlateY = 65;
@@ -240,17 +241,17 @@ QImage drawCapacitorNetwork(int scale)
     shuntCapacitor(c2X);
     d.disc(c2X, topY, 2.5);
     d.disc(c2X, bottomY, 2.5);
-    d.label("C2", c2X + plateHalf + 11, lowerPlateY - 1);
+    d.label("C2", c2X + plateHalf + 4, (upperPlateY + lowerPlateY + 1) / 2.0, Anchor::RightOf);
 
     // C3 in series in the top rail, plates upright.
-    constexpr int c3Left = 104;
+    constexpr int c3Left = 100;
     constexpr int c3Gap = 6;
     constexpr int c3Half = 12;
     d.hline(c1X, c3Left - 1, topY);
     d.vline(c3Left, topY - c3Half, topY + c3Half, 2);
     d.vline(c3Left + 2 + c3Gap, topY - c3Half, topY + c3Half, 2);
     d.hline(c3Left + 4 + c3Gap, termX, topY);
-    d.label("C3", c3Left + 5, topY + c3Half + 9);
+    d.label("C3", c3Left + 1 + c3Gap / 2.0 + 1, topY + c3Half + 4, Anchor::Below);
 
     d.hline(c1X, termX, bottomY);
     d.arrowhead(termX, topY, Dir::Right);
@@ -258,8 +259,8 @@ QImage drawCapacitorNetwork(int scale)
 
     // C0, the load seen at the terminals, drawn dashed: it is not part of
     // the network, only what the network is worked out for.
-    constexpr int c0X = 170;
-    constexpr int c0Half = 12;
+    constexpr int c0X = 163;
+    constexpr int c0Half = 11;
     d.dashedH(termX + 3, c0X, topY, 3, 2);
     d.dashedV(c0X, topY, upperPlateY - 1, 3, 2);
     d.dashedH(c0X - c0Half, c0X + c0Half, upperPlateY, 3, 2);
@@ -268,7 +269,7 @@ QImage drawCapacitorNetwork(int scale)
     d.dashedH(c0X - c0Half, c0X + c0Half, lowerPlateY + 1, 3, 2);
     d.dashedV(c0X, lowerPlateY + 2, bottomY, 3, 2);
     d.dashedH(termX + 3, c0X, bottomY, 3, 2);
-    d.label("C0", c0X - c0Half - 11, upperPlateY - 8);
+    d.label("C0", c0X - c0Half - 4, (upperPlateY + lowerPlateY + 1) / 2.0, Anchor::LeftOf);
 
     return d.finish();
 }

@@ -25,11 +25,11 @@ float distance2(const Rgbf& a, QRgb p)
     return 3.0f * dr * dr + 4.0f * dg * dg + 2.0f * db * db;
 }
 
-int nearest(const Rgbf& c)
+int nearest(const Rgbf& c, std::span<const int> inks)
 {
-    int best = 0;
+    int best = inks.front();
     float bestD = std::numeric_limits<float>::max();
-    for (int i = 0; i < int(kPalette16.size()); ++i) {
+    for (int i : inks) {
         const float d = distance2(c, kPalette16[std::size_t(i)]);
         if (d < bestD) {
             bestD = d;
@@ -52,11 +52,14 @@ QImage blankIndexed(int w, int h)
 
 int nearestIndex(QRgb c)
 {
-    return nearest(Rgbf{float(qRed(c)), float(qGreen(c)), float(qBlue(c))});
+    static constexpr std::array<int, 16> kAll = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    return nearest(Rgbf{float(qRed(c)), float(qGreen(c)), float(qBlue(c))}, kAll);
 }
 
-QImage ditherToPalette16(const QImage& rgb, const QImage& mask)
+QImage ditherToPalette16(const QImage& rgb, const QImage& mask, std::span<const int> inks)
 {
+    if (inks.empty())
+        throw std::invalid_argument("ditherToPalette16: no inks");
     const int w = rgb.width();
     const int h = rgb.height();
     const QImage src = rgb.convertToFormat(QImage::Format_RGB32);
@@ -86,10 +89,14 @@ QImage ditherToPalette16(const QImage& rgb, const QImage& mask)
             c.r = std::clamp(c.r, 0.0f, 255.0f);
             c.g = std::clamp(c.g, 0.0f, 255.0f);
             c.b = std::clamp(c.b, 0.0f, 255.0f);
-            const int idx = nearest(c);
+            const int idx = nearest(c, inks);
             out.setPixel(x, y, uint(idx));
             const QRgb p = kPalette16[std::size_t(idx)];
-            const Rgbf e{c.r - float(qRed(p)), c.g - float(qGreen(p)), c.b - float(qBlue(p))};
+            // Passing on a little less than the whole error keeps fine
+            // features (an eyelid, a lip) from dissolving into the grain.
+            constexpr float kBleed = 0.85f;
+            const Rgbf e{kBleed * (c.r - float(qRed(p))), kBleed * (c.g - float(qGreen(p))),
+                         kBleed * (c.b - float(qBlue(p)))};
             const auto spread = [&](int dx, int dy, float f) {
                 const int nx = x + dx * dir;
                 const int ny = y + dy;
@@ -119,7 +126,7 @@ QImage toPalette16Exact(const QImage& argb, QImage* transparentMask)
         for (int x = 0; x < src.width(); ++x) {
             const QRgb p = src.pixel(x, y);
             if (qAlpha(p) == 0) {
-                tmask.setPixel(x, y, qRgb(255, 255, 255));
+                tmask.scanLine(y)[x] = 255;
                 continue;
             }
             const auto it = std::find(kPalette16.begin(), kPalette16.end(), p | 0xFF000000u);

@@ -4,6 +4,7 @@
 #include <QRgb>
 
 #include <array>
+#include <span>
 
 namespace draw_assets {
 
@@ -36,12 +37,16 @@ enum PaletteIndex : int {
 // Index of the palette colour nearest to c (weighted RGB distance).
 int nearestIndex(QRgb c);
 
+// The warm inks a bronze picture is dithered with; leaving out the greys
+// keeps mid-tones from turning a dull olive-grey.
+inline constexpr std::array<int, 5> kBronzeInks = {kBlack, kMaroon, kOlive, kRed, kYellow};
+
 // Reduces an opaque picture to the palette: pixels where mask is non-zero are
-// Floyd-Steinberg dithered (serpentine), and their error spreads only to other
-// masked pixels, so flat areas outside the mask keep exactly their colour.
-// Unmasked pixels must already be palette colours.
-// Returns an Indexed8 image whose colour table is kPalette16.
-QImage ditherToPalette16(const QImage& rgb, const QImage& mask);
+// Floyd-Steinberg dithered (serpentine) with the palette entries listed in
+// `inks`, and their error spreads only to other masked pixels, so flat areas
+// outside the mask keep exactly their colour. Unmasked pixels must already be
+// palette colours. Returns an Indexed8 image whose colour table is kPalette16.
+QImage ditherToPalette16(const QImage& rgb, const QImage& mask, std::span<const int> inks);
 
 // Maps an image that holds only palette colours and fully transparent pixels
 // to an Indexed8 image (transparent pixels become index 0). When
