@@ -1,0 +1,836 @@
+// The main window as its user meets it: where everything stands, how the
+// keyboard walks it, and that what is typed and clicked reaches the
+// calculators and comes back as the texts they write.
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+#include "core/cp1251.h"
+#include "core/fields.h"
+#include "core/handlers.h"
+#include "tests/ui/recording_application.h"
+#include "ui/about_box.h"
+#include "ui/main_window.h"
+
+using korvelix::core::Field;
+using korvelix::ui::FieldEdit;
+using korvelix::ui::FieldLabel;
+using korvelix::ui::PushButton;
+using korvelix::ui::TForm1;
+using korvelix::ui::TForm2;
+using korvelix::ui::testing::App;
+
+namespace {
+
+QString Shown(std::string_view cp1251) { return QString::fromStdString(korvelix::core::ToUtf8(cp1251)); }
+
+QString FocusName() {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr ? focus->objectName() : QStringLiteral("<nothing>");
+}
+
+Field FieldNamed(const QString& name) { return *korvelix::core::FieldByName(name.toStdString()); }
+
+struct Placement {
+  const char* name;
+  const char* parent;
+  int left, top, width, height;
+  int pixelSize;  // as resolved, inherited fonts included
+  bool bold;
+  const char* colour;  // "" for the palette's own
+};
+
+// Widths and heights of labels are those of their first text; labels are
+// checked for their corner and for fitting their text instead.
+constexpr Placement kPlacements[] = {
+    {"TabbedNotebook1", "ClientArea", 0, 8, 569, 345, 11, false, ""},
+    {"Button5", "ClientArea", 488, 0, 73, 25, 11, false, "#000000"},
+    {"Button11", "ClientArea", 432, 0, 49, 25, 11, false, ""},
+
+    {"Label1", "Page1", 16, 8, 477, 20, 16, true, "#0000ff"},
+    {"Label2", "Page1", 16, 40, 242, 16, 13, false, "#800000"},
+    {"Edit1", "Page1", 264, 32, 57, 24, 13, false, ""},
+    {"Label3", "Page1", 16, 64, 208, 16, 13, false, "#800000"},
+    {"Edit2", "Page1", 264, 56, 57, 24, 13, false, ""},
+    {"Label50", "Page1", 16, 88, 198, 16, 13, false, "#800000"},
+    {"Edit24", "Page1", 264, 80, 57, 24, 13, false, ""},
+    {"Button1", "Page1", 336, 32, 105, 25, 11, false, ""},
+    {"Button2", "Page1", 448, 32, 57, 25, 11, false, ""},
+    {"Label4", "Page1", 40, 120, 256, 16, 13, false, "#800080"},
+    {"Label5", "Page1", 32, 144, 183, 24, 19, false, "#ff0000"},
+    {"Label6", "Page1", 16, 176, 168, 16, 13, false, "#0000ff"},
+    {"Label9", "Page1", 16, 200, 183, 16, 13, false, "#0000ff"},
+    {"Label7", "Page1", 24, 224, 157, 20, 16, false, "#ff0000"},
+    {"Button3", "Page1", 184, 248, 49, 17, 13, false, ""},
+    {"Button4", "Page1", 232, 248, 41, 17, 13, false, ""},
+    {"Label8", "Page1", 32, 264, 133, 20, 16, false, "#ff0000"},
+    {"Image1", "Page1", 376, 96, 121, 161, 13, false, ""},
+
+    {"Label10", "Page2", 16, 8, 442, 20, 16, true, "#0000ff"},
+    {"Label11", "Page2", 24, 40, 208, 16, 13, false, "#800080"},
+    {"Edit3", "Page2", 240, 32, 65, 24, 13, false, ""},
+    {"Label12", "Page2", 24, 64, 138, 16, 13, false, "#800080"},
+    {"Edit4", "Page2", 240, 56, 65, 24, 13, false, ""},
+    {"Label14", "Page2", 24, 88, 126, 16, 13, false, "#800080"},
+    {"Edit5", "Page2", 240, 80, 65, 24, 13, false, ""},
+    {"Button6", "Page2", 336, 32, 129, 25, 11, false, ""},
+    {"Label13", "Page2", 48, 120, 137, 16, 13, false, ""},
+    {"Label15", "Page2", 32, 152, 170, 24, 19, false, "#ff0000"},
+    {"Label16", "Page2", 16, 192, 152, 16, 13, false, ""},
+    {"Image2", "Page2", 352, 80, 161, 201, 13, false, ""},
+
+    {"Label17", "Page3", 8, 8, 417, 20, 16, true, "#0000ff"},
+    {"Label18", "Page3", 16, 40, 195, 16, 13, false, "#800080"},
+    {"Edit6", "Page3", 232, 32, 65, 24, 13, false, ""},
+    {"Label19", "Page3", 16, 64, 194, 16, 13, false, "#800080"},
+    {"Edit7", "Page3", 232, 56, 65, 24, 13, false, ""},
+    {"Label20", "Page3", 16, 88, 182, 16, 13, false, "#800080"},
+    {"Edit8", "Page3", 232, 80, 65, 24, 13, false, ""},
+    {"Label21", "Page3", 16, 112, 215, 16, 13, false, "#800080"},
+    {"Edit9", "Page3", 232, 104, 65, 24, 13, false, ""},
+    {"Button7", "Page3", 376, 32, 129, 25, 11, false, ""},
+    {"Label22", "Page3", 48, 152, 65, 20, 16, true, "#ff0000"},
+    {"Label23", "Page3", 16, 184, 57, 20, 16, false, "#0000ff"},
+    {"Label24", "Page3", 16, 264, 411, 16, 13, false, ""},
+    {"Label25", "Page3", 16, 280, 413, 16, 13, false, ""},
+    {"Image3", "Page3", 384, 80, 121, 137, 13, false, ""},
+
+    {"Label26", "Page4", 16, 16, 366, 20, 16, true, "#0000ff"},
+    {"Button8", "Page4", 400, 16, 113, 25, 11, false, ""},
+    {"Label27", "Page4", 16, 48, 291, 16, 13, false, ""},
+    {"Edit10", "Page4", 312, 40, 49, 24, 13, false, ""},
+    {"Label28", "Page4", 16, 72, 190, 16, 13, false, ""},
+    {"Edit11", "Page4", 312, 64, 49, 24, 13, false, ""},
+    {"Label29", "Page4", 16, 96, 215, 16, 13, false, ""},
+    {"Edit12", "Page4", 312, 88, 49, 24, 13, false, ""},
+    {"Label30", "Page4", 16, 120, 137, 16, 13, false, ""},
+    {"Edit13", "Page4", 312, 112, 49, 24, 13, false, ""},
+    {"Label31", "Page4", 16, 144, 176, 16, 13, false, ""},
+    {"Edit14", "Page4", 312, 136, 49, 24, 13, false, ""},
+    {"Label32", "Page4", 48, 192, 158, 20, 16, true, "#ff0000"},
+    {"Label33", "Page4", 16, 224, 214, 16, 13, false, ""},
+    {"Image4", "Page4", 368, 56, 169, 137, 13, false, ""},
+
+    {"Label34", "Page5", 16, 8, 334, 20, 16, true, "#0000ff"},
+    {"Label35", "Page5", 8, 40, 205, 16, 13, false, ""},
+    {"Edit15", "Page5", 240, 32, 49, 24, 13, false, ""},
+    {"Button9", "Page5", 360, 32, 105, 25, 11, false, ""},
+    {"Label36", "Page5", 8, 64, 193, 16, 13, false, ""},
+    {"Edit16", "Page5", 240, 56, 49, 24, 13, false, ""},
+    {"Label37", "Page5", 8, 88, 215, 16, 13, false, ""},
+    {"Edit17", "Page5", 240, 80, 49, 24, 13, false, ""},
+    {"Label38", "Page5", 8, 112, 134, 16, 13, false, ""},
+    {"Edit18", "Page5", 240, 104, 49, 24, 13, false, ""},
+    {"Label39", "Page5", 8, 136, 168, 16, 13, false, ""},
+    {"Edit19", "Page5", 240, 128, 49, 24, 13, false, ""},
+    {"Label40", "Page5", 56, 192, 169, 20, 16, true, "#ff0000"},
+    {"Label41", "Page5", 8, 224, 233, 20, 16, false, "#0000ff"},
+    {"Image5", "Page5", 344, 72, 177, 137, 13, false, ""},
+
+    {"Label42", "Page6", 16, 8, 294, 24, 19, false, "#0000ff"},
+    {"Button10", "Page6", 368, 16, 153, 25, 11, false, ""},
+    {"Label43", "Page6", 8, 40, 153, 16, 13, false, "#800080"},
+    {"Edit20", "Page6", 224, 32, 57, 24, 13, false, ""},
+    {"Label44", "Page6", 8, 72, 157, 16, 13, false, "#800080"},
+    {"Edit21", "Page6", 224, 64, 57, 24, 13, false, ""},
+    {"Label45", "Page6", 8, 104, 199, 16, 13, false, "#800080"},
+    {"Edit22", "Page6", 224, 96, 57, 24, 13, false, ""},
+    {"Label46", "Page6", 8, 136, 200, 16, 13, false, "#800080"},
+    {"Edit23", "Page6", 224, 128, 57, 24, 13, false, ""},
+    {"Label47", "Page6", 56, 184, 176, 20, 16, true, "#ff0000"},
+    {"Label48", "Page6", 16, 216, 179, 16, 13, false, "#0000ff"},
+    {"Label49", "Page6", 16, 248, 113, 16, 13, false, "#0000ff"},
+    {"Image6", "Page6", 344, 48, 185, 121, 13, false, ""},
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm1> form_;
+
+  template <class T = QWidget>
+  T* find(const QString& name) const {
+    T* widget = form_->findChild<T*>(name);
+    if (widget == nullptr) qWarning("no control named %s", qPrintable(name));
+    return widget;
+  }
+  QTabBar* tabRow() const { return form_->notebook()->tabRow(); }
+  QString text(Field field) const { return Shown(form_->session().Fields.Text(field)); }
+
+  void selectPage(int page) { form_->notebook()->setCurrentIndex(page - 1); }
+  void clickTab(int page) {
+    QTest::mouseClick(tabRow(), Qt::LeftButton, {}, tabRow()->tabRect(page - 1).center());
+  }
+  void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+  // Tab into a box (which selects what is there) and type over it.
+  void type(const QString& editName, const QString& keys) {
+    auto* edit = find<FieldEdit>(editName);
+    edit->setFocus(Qt::TabFocusReason);
+    QCOMPARE(FocusName(), editName);
+    QTest::keyClicks(edit, keys);
+  }
+
+ private slots:
+  void init() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    App().takeErrors();
+  }
+  void cleanup() { form_.reset(); }
+
+  // ---- Layout ------------------------------------------------------------
+
+  void placement_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("colour");
+    for (const Placement& p : kPlacements) {
+      QTest::newRow(p.name) << p.parent << QRect(p.left, p.top, p.width, p.height) << p.pixelSize << p.bold
+                            << p.colour;
+    }
+  }
+  void placement() {
+    QFETCH(QString, parent);
+    QFETCH(QRect, rect);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(QString, colour);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    QWidget* widget = find(name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    if (auto* label = qobject_cast<FieldLabel*>(widget)) {
+      QCOMPARE(label->pos(), rect.topLeft());
+      QCOMPARE(label->size(), label->extentOf(label->text()));
+    } else {
+      QCOMPARE(widget->geometry(), rect);
+    }
+    QCOMPARE(widget->font().pixelSize(), pixelSize);
+    QCOMPARE(widget->font().weight(), bold ? QFont::Bold : QFont::Normal);
+    QCOMPARE(widget->font().family(), QStringLiteral("Liberation Sans"));
+    const QPalette::ColorRole role = qobject_cast<QPushButton*>(widget) ? QPalette::ButtonText : QPalette::WindowText;
+    // Controls of hidden pages are disabled; their colours are the active ones.
+    const QColor expected = colour.isEmpty() ? QApplication::palette().color(QPalette::Active, role) : QColor(colour);
+    QCOMPARE(widget->palette().color(QPalette::Active, role), expected);
+  }
+
+  void everyControlIsPlaced() {
+    // The table above covers the whole window: nothing built is left unchecked.
+    int labels = 0, edits = 0, buttons = 0, pictures = 0;
+    for (const Placement& p : kPlacements) {
+      const QString name = QString::fromLatin1(p.name);
+      labels += name.startsWith(QLatin1String("Label"));
+      edits += name.startsWith(QLatin1String("Edit"));
+      buttons += name.startsWith(QLatin1String("Button"));
+      pictures += name.startsWith(QLatin1String("Image"));
+    }
+    QCOMPARE(labels, 50);
+    QCOMPARE(edits, 24);
+    QCOMPARE(buttons, 11);
+    QCOMPARE(pictures, 6);
+    QCOMPARE(form_->findChildren<FieldLabel*>().size(), 50);
+    QCOMPARE(form_->findChildren<FieldEdit*>().size(), 24);
+    QCOMPARE(form_->findChildren<PushButton*>().size(), 11);
+  }
+
+  void fontIsInstalled() {
+    // Without it the fallback face would change every text width.
+    QCOMPARE(QFontInfo(find("Label2")->font()).family(), QStringLiteral("Liberation Sans"));
+  }
+
+  void window() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Расчеты контурных катушек"));
+    QCOMPARE(form_->pos(), QPoint(216, 111));
+    QCOMPARE(form_->size(), QSize(571, 367));
+    QCOMPARE(form_->notebook()->currentIndex(), 0);
+    QCOMPARE(FocusName(), QStringLiteral("TabRow"));
+    QVERIFY(!form_->scrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(!form_->scrollArea()->verticalScrollBar()->isVisible());
+    // The two buttons beside the notebook are drawn over it.
+    const QList<QObject*> order = find("ClientArea")->children();
+    QVERIFY(order.indexOf(find("Button11")) > order.indexOf(form_->notebook()));
+    QVERIFY(order.indexOf(find("Button5")) > order.indexOf(form_->notebook()));
+  }
+
+  void shrunkWindowScrolls() {
+    form_->resize(300, 200);
+    QTRY_VERIFY(form_->scrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(form_->scrollArea()->verticalScrollBar()->isVisible());
+    // Nothing moved or shrank; the contents only scroll.
+    QCOMPARE(find("Edit1")->geometry(), QRect(264, 32, 57, 24));
+    QCOMPARE(form_->notebook()->geometry(), QRect(0, 8, 569, 345));
+    // Keys no control uses move nothing, not even the view.
+    type("Edit2", QStringLiteral("1"));
+    press(Qt::Key_Down);
+    press(Qt::Key_PageDown);
+    QCOMPARE(FocusName(), QStringLiteral("Edit2"));
+    find("Button1")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_End);
+    press(Qt::Key_PageDown);
+    QCOMPARE(FocusName(), QStringLiteral("Button1"));
+    QCOMPARE(form_->scrollArea()->verticalScrollBar()->value(), 0);
+    QCOMPARE(form_->scrollArea()->horizontalScrollBar()->value(), 0);
+    form_->resize(571, 367);
+    QTRY_VERIFY(!form_->scrollArea()->horizontalScrollBar()->isVisible());
+    QVERIFY(!form_->scrollArea()->verticalScrollBar()->isVisible());
+  }
+
+  void tabs_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("1") << 1 << QStringLiteral("Индуктивность");
+    QTest::newRow("2") << 2 << QStringLiteral("Катушка 1");
+    QTest::newRow("3") << 3 << QStringLiteral("Катушка 2");
+    QTest::newRow("4") << 4 << QStringLiteral("Катушка 3");
+    QTest::newRow("5") << 5 << QStringLiteral("Катушка 4");
+    QTest::newRow("6") << 6 << QStringLiteral("Конденсатор");
+  }
+  void tabs() {
+    QFETCH(int, page);
+    QFETCH(QString, caption);
+    QCOMPARE(tabRow()->count(), 6);
+    QCOMPARE(tabRow()->tabText(page - 1), caption);
+    QCOMPARE(tabRow()->tabTextColor(page - 1), QColor(Qt::black));
+    QCOMPARE(tabRow()->font().pixelSize(), 11);
+    // One row, clear of the two buttons beside it.
+    QVERIFY(tabRow()->mapTo(form_->notebook(), tabRow()->tabRect(page - 1).topRight()).x() < 432);
+    QCOMPARE(tabRow()->tabRect(page - 1).top(), tabRow()->tabRect(0).top());
+    QWidget* pageWidget = find(QStringLiteral("Page%1").arg(page));
+    QCOMPARE(pageWidget->pos(), QPoint(4, 27));
+    QCOMPARE(pageWidget->font().pixelSize(), 13);
+    QCOMPARE(pageWidget->property("helpContext").toInt(), page);
+  }
+
+  void helpTopics_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("topic");
+    QTest::newRow("window") << "Form1" << QVariant(1);
+    QTest::newRow("notebook") << "TabbedNotebook1" << QVariant(1);
+    for (int n = 1; n <= 6; ++n) QTest::addRow("page %d", n) << QStringLiteral("Page%1").arg(n) << QVariant(n);
+    for (const char* name : {"TabRow", "Edit12", "Button1", "Button5", "Button11", "Label1", "Image1"}) {
+      QTest::newRow(name) << name << QVariant();
+    }
+  }
+  void helpTopics() {
+    QFETCH(QString, name);
+    QFETCH(QVariant, topic);
+    const QObject* object = name == QLatin1String("Form1") ? form_.get() : find(name);
+    QVERIFY(object != nullptr);
+    QCOMPARE(object->property("helpContext"), topic);
+  }
+
+  void captionClearOfItsEdit_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("edit");
+    const std::pair<int, int> pairs[] = {{2, 1},   {3, 2},   {50, 24}, {11, 3},  {12, 4},  {14, 5},
+                                         {18, 6},  {19, 7},  {20, 8},  {21, 9},  {27, 10}, {28, 11},
+                                         {29, 12}, {30, 13}, {31, 14}, {35, 15}, {36, 16}, {37, 17},
+                                         {38, 18}, {39, 19}, {43, 20}, {44, 21}, {45, 22}, {46, 23}};
+    for (const auto& [label, edit] : pairs) {
+      QTest::addRow("Label%d/Edit%d", label, edit) << QStringLiteral("Label%1").arg(label)
+                                                    << QStringLiteral("Edit%1").arg(edit);
+    }
+  }
+  void captionClearOfItsEdit() {
+    QFETCH(QString, label);
+    QFETCH(QString, edit);
+    // Label50 is empty until the capacitance branch writes it; show every
+    // caption with the longest text it ever has.
+    const Field field = FieldNamed(label);
+    form_->session().Fields.SetText(field, korvelix::core::FormText(field));
+    const QRect caption = find(label)->geometry();
+    const QRect box = find(edit)->geometry();
+    QVERIFY2(caption.right() < box.left(),
+             qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
+                            .arg(label)
+                            .arg(caption.right())
+                            .arg(edit)
+                            .arg(box.left())));
+    // It stands on the edit box's line.
+    QVERIFY(caption.top() >= box.top() && caption.bottom() <= box.bottom() + 4);
+  }
+
+  void pictures_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("Image1") << "Image1" << QSize(116, 160);
+    QTest::newRow("Image2") << "Image2" << QSize(158, 193);
+    QTest::newRow("Image3") << "Image3" << QSize(115, 130);
+    QTest::newRow("Image4 (cut)") << "Image4" << QSize(172, 130);
+    QTest::newRow("Image5") << "Image5" << QSize(172, 130);
+    QTest::newRow("Image6") << "Image6" << QSize(185, 119);
+  }
+  void pictures() {
+    QFETCH(QString, name);
+    QFETCH(QSize, picture);
+    auto* image = find<QLabel>(name);
+    QCOMPARE(image->pixmap().deviceIndependentSize().toSize(), picture);
+    QCOMPARE(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    QVERIFY(!image->hasScaledContents());
+  }
+
+  void labelsAreOpaqueSingleLines() {
+    for (FieldLabel* label : form_->findChildren<FieldLabel*>()) {
+      QVERIFY2(label->autoFillBackground(), qPrintable(label->objectName()));
+      QCOMPARE(label->textFormat(), Qt::PlainText);
+      QVERIFY(!label->wordWrap());
+      QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    }
+  }
+
+  void emptyLabelKeepsOneBlank() {
+    auto* label = find<FieldLabel>("Label6");
+    QVERIFY(text(Field::Label6).isEmpty());
+    const QFontMetrics metrics(label->font());
+    QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(u' '), metrics.height()));
+  }
+
+  void editBoxes() {
+    for (FieldEdit* edit : form_->findChildren<FieldEdit*>()) {
+      QCOMPARE(edit->height(), 24);
+      QVERIFY(!edit->isReadOnly());
+      QVERIFY(edit->maxLength() >= 1 << 30);
+    }
+    // A long text is kept whole, both ways.
+    const QString longText(40000, u'7');
+    form_->session().Fields.SetText(Field::Edit1, longText.toStdString());
+    QCOMPARE(find<FieldEdit>("Edit1")->text(), longText);
+  }
+
+  void noDefaultButtons() {
+    for (PushButton* button : form_->findChildren<PushButton*>()) {
+      QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+    }
+  }
+
+  // ---- Keyboard ----------------------------------------------------------
+
+  void tabOrder_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("page 1") << 1
+                            << QStringList{"TabRow", "Edit1", "Edit2", "Button1", "Button2", "Button3", "Button4",
+                                           "Edit24", "Button5", "Button11", "TabRow"};
+    QTest::newRow("page 2") << 2
+                            << QStringList{"TabRow", "Edit3", "Edit4", "Button6", "Edit5", "Button5", "Button11",
+                                           "TabRow"};
+    QTest::newRow("page 3") << 3
+                            << QStringList{"TabRow", "Edit6",   "Edit7",   "Edit8",    "Button7",
+                                           "Edit9",  "Button5", "Button11", "TabRow"};
+    QTest::newRow("page 4") << 4
+                            << QStringList{"TabRow", "Edit10",  "Edit11",  "Edit12",  "Edit13", "Edit14",
+                                           "Button8", "Button5", "Button11", "TabRow"};
+    QTest::newRow("page 5") << 5
+                            << QStringList{"TabRow", "Edit15",  "Edit16",  "Edit17",   "Edit18", "Edit19",
+                                           "Button9", "Button5", "Button11", "TabRow"};
+    QTest::newRow("page 6") << 6
+                            << QStringList{"TabRow", "Button10", "Edit20",  "Edit21",   "Edit22",
+                                           "Edit23", "Button5",  "Button11", "TabRow"};
+  }
+  void tabOrder() {
+    QFETCH(int, page);
+    QFETCH(QStringList, order);
+    selectPage(page);
+    QCOMPARE(FocusName(), QStringLiteral("TabRow"));
+    QStringList forward{FocusName()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+      press(Qt::Key_Tab);
+      forward << FocusName();
+    }
+    QCOMPARE(forward, order);
+    QStringList backward{FocusName()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+      press(Qt::Key_Backtab);
+      backward << FocusName();
+    }
+    std::reverse(order.begin(), order.end());
+    QCOMPARE(backward, order);
+  }
+
+  void tabRowArrows_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::newRow("1 Left wraps to 6") << 1 << int(Qt::Key_Left) << 6;
+    QTest::newRow("1 Up wraps to 6") << 1 << int(Qt::Key_Up) << 6;
+    QTest::newRow("6 Right wraps to 1") << 6 << int(Qt::Key_Right) << 1;
+    QTest::newRow("6 Down wraps to 1") << 6 << int(Qt::Key_Down) << 1;
+    QTest::newRow("3 Left") << 3 << int(Qt::Key_Left) << 2;
+    QTest::newRow("3 Up") << 3 << int(Qt::Key_Up) << 2;
+    QTest::newRow("3 Right") << 3 << int(Qt::Key_Right) << 4;
+    QTest::newRow("3 Down") << 3 << int(Qt::Key_Down) << 4;
+  }
+  void tabRowArrows() {
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    selectPage(from);
+    QCOMPARE(FocusName(), QStringLiteral("TabRow"));
+    press(Qt::Key(key));
+    QCOMPARE(form_->notebook()->currentIndex(), to - 1);
+    QCOMPARE(FocusName(), QStringLiteral("TabRow"));
+    for (int n = 1; n <= 6; ++n) {
+      QWidget* page = find(QStringLiteral("Page%1").arg(n));
+      QCOMPARE(page->isVisible(), n == to);
+      QCOMPARE(page->isEnabled(), n == to);
+    }
+  }
+
+  void pageSwitchFocus_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::newRow("edit box of the page") << 4 << "Edit12" << "TabRow";
+    QTest::newRow("button of the page") << 4 << "Button8" << "TabRow";
+    QTest::newRow("tab row") << 4 << "TabRow" << "TabRow";
+    QTest::newRow("Button5 keeps it") << 4 << "Button5" << "Button5";
+    QTest::newRow("Button11 keeps it") << 6 << "Button11" << "Button11";
+  }
+  void pageSwitchFocus() {
+    QFETCH(int, page);
+    QFETCH(QString, focused);
+    QFETCH(QString, focusAfter);
+    selectPage(page);
+    find(focused)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(FocusName(), focused);
+    clickTab(2);
+    QCOMPARE(form_->notebook()->currentIndex(), 1);
+    QCOMPARE(FocusName(), focusAfter);
+  }
+
+  void hiddenPageKeepsTexts() {
+    selectPage(4);
+    type("Edit12", QStringLiteral("12.5"));
+    clickTab(2);
+    QVERIFY(!find("Edit12")->isVisible());
+    QVERIFY(!find("Edit12")->isEnabled());
+    type("Edit4", QStringLiteral("8"));
+    clickTab(4);
+    QCOMPARE(find<FieldEdit>("Edit12")->text(), QStringLiteral("12.5"));
+    QCOMPARE(text(Field::Edit12), QStringLiteral("12.5"));
+    QCOMPARE(text(Field::Edit4), QStringLiteral("8"));
+    QVERIFY(find("Edit12")->isEnabled());
+  }
+
+  void keysOnFocusedControl_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("calculates");
+    QTest::newRow("Enter on Button1") << "Button1" << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter on Button1") << "Button1" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Space on Button1") << "Button1" << int(Qt::Key_Space) << true;
+    QTest::newRow("Enter in Edit1") << "Edit1" << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter in Edit2") << "Edit2" << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter on the tab row") << "TabRow" << int(Qt::Key_Return) << false;
+    QTest::newRow("Space on the tab row") << "TabRow" << int(Qt::Key_Space) << false;
+    QTest::newRow("Esc on Button1") << "Button1" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Esc in Edit1") << "Edit1" << int(Qt::Key_Escape) << false;
+  }
+  void keysOnFocusedControl() {
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(bool, calculates);
+    type("Edit1", QStringLiteral("7.1"));
+    type("Edit2", QStringLiteral("100"));
+    find(focused)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key(key));
+    QCOMPARE(text(Field::Label6).isEmpty(), !calculates);
+    QVERIFY(form_->isVisible());
+    QCOMPARE(App().takeErrors(), QStringList());
+  }
+
+  void buttonArrows_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Button1 Right") << 1 << "Button1" << int(Qt::Key_Right) << "Button2";
+    QTest::newRow("Button1 Down") << 1 << "Button1" << int(Qt::Key_Down) << "Button2";
+    QTest::newRow("Button1 Left") << 1 << "Button1" << int(Qt::Key_Left) << "Edit2";
+    QTest::newRow("Button3 Up") << 1 << "Button3" << int(Qt::Key_Up) << "Button2";
+    QTest::newRow("Button4 Right") << 1 << "Button4" << int(Qt::Key_Right) << "Edit24";
+    QTest::newRow("Button6 Right") << 2 << "Button6" << int(Qt::Key_Right) << "Edit5";
+    QTest::newRow("Button8 Right wraps") << 4 << "Button8" << int(Qt::Key_Right) << "Edit10";
+    QTest::newRow("Button10 Left wraps") << 6 << "Button10" << int(Qt::Key_Left) << "Edit23";
+    QTest::newRow("Button10 Right") << 6 << "Button10" << int(Qt::Key_Right) << "Edit20";
+    QTest::newRow("Button5 Right") << 1 << "Button5" << int(Qt::Key_Right) << "Button11";
+    QTest::newRow("Button5 Left") << 1 << "Button5" << int(Qt::Key_Left) << "TabRow";
+    QTest::newRow("Button11 Down wraps") << 1 << "Button11" << int(Qt::Key_Down) << "TabRow";
+    QTest::newRow("Button11 Up") << 3 << "Button11" << int(Qt::Key_Up) << "Button5";
+  }
+  void buttonArrows() {
+    QFETCH(int, page);
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    selectPage(page);
+    find(from)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key(key));
+    QCOMPARE(FocusName(), to);
+    QCOMPARE(form_->notebook()->currentIndex(), page - 1);
+  }
+
+  void editSelection_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("Tab") << "tab" << "123";
+    QTest::newRow("Shift+Tab") << "backtab" << "123";
+    QTest::newRow("mouse") << "mouse" << "";
+  }
+  void editSelection() {
+    QFETCH(QString, how);
+    QFETCH(QString, selected);
+    form_->session().Fields.SetText(Field::Edit2, "123");
+    auto* edit = find<FieldEdit>("Edit2");
+    if (how == QLatin1String("tab")) {
+      find("Edit1")->setFocus(Qt::TabFocusReason);
+      press(Qt::Key_Tab);
+    } else if (how == QLatin1String("backtab")) {
+      find("Button1")->setFocus(Qt::TabFocusReason);
+      press(Qt::Key_Backtab);
+    } else {
+      QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    }
+    QCOMPARE(FocusName(), QStringLiteral("Edit2"));
+    QCOMPARE(edit->selectedText(), selected);
+  }
+
+  // ---- The calculators through the window --------------------------------
+
+  void typedTextReachesCalculator() {
+    auto* result = find<FieldLabel>("Label6");
+    const int emptyWidth = result->width();
+    type("Edit1", QStringLiteral("7.1"));
+    type("Edit2", QStringLiteral("100"));
+    QCOMPARE(text(Field::Edit1), QStringLiteral("7.1"));
+    QCOMPARE(text(Field::Edit2), QStringLiteral("100"));
+    QTest::mouseClick(find("Button1"), Qt::LeftButton);
+    QCOMPARE(App().takeErrors(), QStringList());
+    const QString expected = QStringLiteral("Величина индуктивности = 5.0151  мкГн");
+    QCOMPARE(text(Field::Label6), expected);
+    QCOMPARE(result->text(), expected);
+    QCOMPARE(find<FieldLabel>("Label9")->text(), QStringLiteral("Вспомогательная величина LC =501.51"));
+    QCOMPARE(find<FieldEdit>("Edit24")->text(), QStringLiteral("5.01507616043091"));
+    // Grown to the right from its corner, to the whole text.
+    QCOMPARE(result->pos(), QPoint(16, 176));
+    QVERIFY(result->width() > emptyWidth);
+    QCOMPARE(result->size(), result->extentOf(expected));
+  }
+
+  void calculators_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("inputs");  // "EditN=text", typed in this order
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("results");  // fields the clicks must have written
+    QTest::newRow("inductance") << 1 << QStringList{"Edit1=7.1", "Edit2=100"} << QStringList{"Button1"}
+                                << QStringList{"Label5", "Label6", "Label7", "Label9", "Edit24"};
+    QTest::newRow("capacitance for the stored inductance")
+        << 1 << QStringList{"Edit1=7.1", "Edit2=100"} << QStringList{"Button1", "Button4", "Button1"}
+        << QStringList{"Label6", "Label7", "Label50"};
+    QTest::newRow("Да hands the inductance on") << 1 << QStringList{"Edit1=3.5", "Edit2=47"}
+                                               << QStringList{"Button1", "Button3"}
+                                               << QStringList{"Label8", "Edit3", "Edit6", "Edit10"};
+    QTest::newRow("single-layer coil") << 2 << QStringList{"Edit3=5", "Edit4=10", "Edit5=20"}
+                                       << QStringList{"Button6"} << QStringList{"Label13", "Label15", "Label16"};
+    QTest::newRow("multi-layer coil") << 3 << QStringList{"Edit6=100", "Edit7=10", "Edit8=10", "Edit9=5"}
+                                      << QStringList{"Button7"} << QStringList{"Label22", "Label23"};
+    QTest::newRow("toroid turns") << 4
+                                  << QStringList{"Edit10=10", "Edit11=20", "Edit12=10", "Edit13=5", "Edit14=100"}
+                                  << QStringList{"Button8"} << QStringList{"Label32", "Label33"};
+    QTest::newRow("toroid inductance")
+        << 5 << QStringList{"Edit15=10", "Edit16=20", "Edit17=10", "Edit18=5", "Edit19=100"}
+        << QStringList{"Button9"} << QStringList{"Label40", "Label41"};
+    QTest::newRow("tuning capacitor") << 6 << QStringList{"Edit20=10", "Edit21=300", "Edit22=20", "Edit23=500"}
+                                      << QStringList{"Button10"} << QStringList{"Label47", "Label48", "Label49"};
+  }
+  void calculators() {
+    QFETCH(int, page);
+    QFETCH(QStringList, inputs);
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, results);
+
+    // The same steps straight on the core give the texts the window must show.
+    korvelix::core::Session reference;
+    for (const QString& input : inputs) {
+      const auto parts = input.split(u'=');
+      reference.Fields.SetText(FieldNamed(parts[0]), parts[1].toStdString());
+      if (auto handler = korvelix::core::ChangeHandler(FieldNamed(parts[0]))) handler(reference);
+    }
+    for (const QString& click : clicks) {
+      korvelix::core::ClickHandler(*korvelix::core::ButtonByName(click.toStdString()))(reference);
+    }
+
+    clickTab(page);
+    for (const QString& input : inputs) {
+      const auto parts = input.split(u'=');
+      type(parts[0], parts[1]);
+    }
+    for (const QString& click : clicks) QTest::mouseClick(find(click), Qt::LeftButton);
+    QCOMPARE(App().takeErrors(), QStringList());
+
+    for (const QString& name : results) {
+      const Field field = FieldNamed(name);
+      QVERIFY2(!reference.Fields.IsEmpty(field), qPrintable(name));
+      QCOMPARE(text(field), Shown(reference.Fields.Text(field)));
+    }
+    for (std::size_t i = 0; i < korvelix::core::kFieldCount; ++i) {
+      const auto field = static_cast<Field>(i);
+      QCOMPARE(text(field), Shown(reference.Fields.Text(field)));
+      if (field == Field::Caption) continue;
+      const QString name = QString::fromStdString(korvelix::core::FieldName(field));
+      const QWidget* widget = find(name);
+      const QString shown = korvelix::core::IsEdit(field) ? static_cast<const FieldEdit*>(widget)->text()
+                                                          : static_cast<const FieldLabel*>(widget)->text();
+      QCOMPARE(shown, text(field));
+    }
+  }
+
+  void changeHandlers_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Edit2") << 1 << "Edit2" << "Label4" << "Нажмите клавишу<Выполнить расчет>";
+    QTest::newRow("Edit1 has none") << 1 << "Edit1" << "Label4" << "";
+    QTest::newRow("Edit4") << 2 << "Edit4" << "Label13" << "Нажмите на клавишу <Выполнить расчет>";
+    QTest::newRow("Edit5") << 2 << "Edit5" << "Label13" << "Нажмите на клавишу <Выполнить расчет>";
+    QTest::newRow("Edit3 has none") << 2 << "Edit3" << "Label13" << "";
+  }
+  void changeHandlers() {
+    QFETCH(int, page);
+    QFETCH(QString, edit);
+    QFETCH(QString, label);
+    QFETCH(QString, expected);
+    selectPage(page);
+    type(edit, QStringLiteral("5"));
+    QCOMPARE(text(FieldNamed(label)), expected);
+    QCOMPARE(find<FieldLabel>(label)->text(), expected);
+  }
+
+  void editShowsWhatTheFieldHolds() {
+    // The field set holds Windows-1251 text; a character outside it is kept
+    // as "?" there, and the box shows what the field holds.
+    type("Edit1", QStringLiteral("5"));
+    QTest::sendKeyEvent(QTest::Click, find("Edit1"), Qt::Key_unknown, QStringLiteral("Ω"), Qt::NoModifier);
+    QTest::keyClicks(find("Edit1"), QStringLiteral("1"));
+    QCOMPARE(text(Field::Edit1), QStringLiteral("5?1"));
+    QCOMPARE(find<FieldEdit>("Edit1")->text(), QStringLiteral("5?1"));
+    QCOMPARE(find<FieldEdit>("Edit1")->cursorPosition(), 3);
+    // A text written while the user is elsewhere is shown from its start.
+    find("Button1")->setFocus(Qt::TabFocusReason);
+    form_->session().Fields.SetText(Field::Edit24, "5.01507616043091");
+    QCOMPARE(find<FieldEdit>("Edit24")->cursorPosition(), 0);
+  }
+
+  void writesFromTheFieldSetDoNotEcho() {
+    // No handler may run for a text the field set itself wrote.
+    form_->session().Fields.SetText(Field::Edit2, "5");
+    QCOMPARE(find<FieldEdit>("Edit2")->text(), QStringLiteral("5"));
+    QCOMPARE(text(Field::Label4), QString());
+    form_->session().Fields.SetText(Field::Label16, korvelix::core::FormText(Field::Label10));
+    auto* label = find<FieldLabel>("Label16");
+    QCOMPARE(label->text(), QStringLiteral("Расчет однослйной катушки со сплошной намоткой"));
+    QCOMPARE(label->size(), label->extentOf(label->text()));
+  }
+
+  void errorsLeaveTheHandler_data() {
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("capacitance");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("frequency not a number") << "abc" << "100" << "EConvertError";
+    QTest::newRow("capacitance not a number") << "7.1" << "1,5" << "EConvertError";
+  }
+  void errorsLeaveTheHandler() {
+    QFETCH(QString, frequency);
+    QFETCH(QString, capacitance);
+    QFETCH(QString, error);
+    type("Edit1", frequency);
+    type("Edit2", capacitance);
+    QTest::mouseClick(find("Button1"), Qt::LeftButton);
+    QCOMPARE(App().takeErrors(), QStringList{error});
+    // The window goes on: the next calculation works.
+    type("Edit1", QStringLiteral("7.1"));
+    type("Edit2", QStringLiteral("100"));
+    find("Button1")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    QCOMPARE(App().takeErrors(), QStringList());
+    QCOMPARE(text(Field::Label6), QStringLiteral("Величина индуктивности = 5.0151  мкГн"));
+  }
+
+  // ---- The window's own buttons -------------------------------------------
+
+  void exitButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Button2 clicked") << "Button2" << false;
+    QTest::newRow("Button5 clicked") << "Button5" << false;
+    QTest::newRow("Button2 by Enter") << "Button2" << true;
+    QTest::newRow("Button5 by Enter") << "Button5" << true;
+  }
+  void exitButtons() {
+    QFETCH(QString, button);
+    QFETCH(bool, byKey);
+    // Also with results on show: nothing is asked.
+    type("Edit1", QStringLiteral("7.1"));
+    type("Edit2", QStringLiteral("100"));
+    QTest::mouseClick(find("Button1"), Qt::LeftButton);
+    if (byKey) {
+      find(button)->setFocus(Qt::TabFocusReason);
+      press(Qt::Key_Return);
+    } else {
+      QTest::mouseClick(find(button), Qt::LeftButton);
+    }
+    QVERIFY(!form_->isVisible());
+  }
+
+  void aboutBoxIsModal() {
+    TForm2 about;
+    form_->setAboutBox(&about);
+    bool shown = false, modal = false, mainWindowClickIgnored = false, escapeIgnored = false, enterClosed = false;
+    QPoint position;
+    QMetaObject::invokeMethod(
+        &about,
+        [&] {
+          shown = about.isVisible();
+          modal = QApplication::activeModalWidget() == &about && about.windowModality() == Qt::ApplicationModal;
+          position = about.pos();
+          // A click that reaches the main window through the window system
+          // is held back while the box is open.
+          QWidget* exit = find("Button5");
+          QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                            exit->mapTo(form_.get(), exit->rect().center()));
+          mainWindowClickIgnored = form_->isVisible();
+          QTest::keyClick(&about, Qt::Key_Escape);
+          escapeIgnored = about.isVisible();
+          QTest::keyClick(&about, Qt::Key_Return);
+          enterClosed = !about.isVisible();
+          if (about.isVisible()) about.reject();
+        },
+        Qt::QueuedConnection);
+    auto* button = find("Button11");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(shown);
+    QVERIFY(modal);
+    QCOMPARE(position, QPoint(240, 127));
+    QVERIFY(mainWindowClickIgnored);
+    QVERIFY(escapeIgnored);
+    QVERIFY(enterClosed);
+    QVERIFY(form_->isVisible());
+    // The focus is back where it was.
+    QTRY_COMPARE(FocusName(), QStringLiteral("Button11"));
+  }
+};
+
+KORVELIX_UI_TEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

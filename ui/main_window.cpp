@@ -1,0 +1,218 @@
+#include "ui/main_window.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "core/cp1251.h"
+#include "core/handlers.h"
+#include "ui/about_box.h"
+
+namespace korvelix::ui {
+namespace {
+
+QString FromFieldText(std::string_view cp1251Text) { return QString::fromStdString(core::ToUtf8(cp1251Text)); }
+
+QString ToQString(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+constexpr std::size_t LabelIndex(core::Field f) {
+  return static_cast<std::size_t>(f) - static_cast<std::size_t>(core::Field::Label1);
+}
+constexpr std::size_t EditIndex(core::Field f) {
+  return static_cast<std::size_t>(f) - static_cast<std::size_t>(core::Field::Edit1);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setProperty("helpContext", session_.Fields.HelpContext());
+  setFont(LayoutFont(layout::kWindowFontPx));
+  setBackgroundRole(QPalette::Window);
+
+  buildControls();
+  chainTabOrder();
+
+  for (std::size_t i = 0; i < core::kFieldCount; ++i) showField(static_cast<core::Field>(i));
+  session_.Fields.SetWriteObserver([this](core::Field field) { showField(field); });
+
+  move(layout::kMainWindowPos.x, layout::kMainWindowPos.y);
+  resize(layout::kMainClientSize.width, layout::kMainClientSize.height);
+
+  // Taken when the window is first activated.  Focus frames show from the
+  // start, not only after the first Tab.
+  notebook_->tabRow()->setFocus(Qt::OtherFocusReason);
+  setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+TForm1::~TForm1() { session_.Fields.SetWriteObserver({}); }
+
+void TForm1::buildControls() {
+  // The controls keep their places when the window shrinks; the client area
+  // scrolls instead.
+  scrollArea_ = new QScrollArea(this);
+  scrollArea_->setFrameShape(QFrame::NoFrame);
+  scrollArea_->setFocusPolicy(Qt::NoFocus);
+  scrollArea_->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+  scrollArea_->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+  scrollArea_->setBackgroundRole(QPalette::Window);
+  scrollArea_->setWidgetResizable(false);
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  // Any size goes; a small window scrolls.
+  frame->setSizeConstraint(QLayout::SetNoConstraint);
+  frame->addWidget(scrollArea_);
+
+  clientArea_ = new Panel(nullptr);
+  clientArea_->setObjectName(QStringLiteral("ClientArea"));
+  clientArea_->setFixedSize(layout::kMainContentsSize.width, layout::kMainContentsSize.height);
+  scrollArea_->setWidget(clientArea_);
+
+  std::map<Panel*, std::vector<std::pair<int, QWidget*>>> tabStops;
+
+  for (const layout::Control& c : layout::kMainWindow) {
+    const QString name = ToQString(c.name);
+    Panel* container = c.page == 0 ? clientArea_ : notebook_->page(c.page - 1);
+    QWidget* widget = nullptr;
+    QWidget* tabStop = nullptr;
+
+    switch (c.kind) {
+      case layout::Kind::Notebook: {
+        notebook_ = new TabbedNotebook(clientArea_);
+        notebook_->setProperty("helpContext", 1);
+        NotebookTabs* tabs = notebook_->tabRow();
+        tabs->setObjectName(QStringLiteral("TabRow"));
+        ApplyFont(tabs, layout::kTabCaptionFont);
+        for (int n = 1; n <= layout::kPageCount; ++n) {
+          Panel* page = notebook_->addPage(FromFieldText(core::PageCaption(n)));
+          page->setObjectName(QStringLiteral("Page%1").arg(n));
+          page->setProperty("helpContext", n);
+          page->setFont(LayoutFont(layout::kPageFontPx));
+          tabs->setTabTextColor(n - 1, Qt::black);
+        }
+        widget = notebook_;
+        tabStop = tabs;
+        break;
+      }
+      case layout::Kind::Label: {
+        auto* label = new FieldLabel(container);
+        labels_.at(LabelIndex(*core::FieldByName(c.name))) = label;
+        widget = label;
+        break;
+      }
+      case layout::Kind::Edit: {
+        const core::Field field = *core::FieldByName(c.name);
+        auto* edit = new FieldEdit(container);
+        edits_.at(EditIndex(field)) = edit;
+        // textEdited, not textChanged: writes from the field set must not come
+        // back as edits.
+        connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) { userEdited(field, text); });
+        widget = tabStop = edit;
+        break;
+      }
+      case layout::Kind::Button: {
+        const core::Button id = *core::ButtonByName(c.name);
+        auto* button = new PushButton(FromFieldText(core::ButtonCaption(id)), container);
+        buttons_.at(static_cast<std::size_t>(id)) = button;
+        connect(button, &QPushButton::clicked, this, [this, id] { buttonClicked(id); });
+        widget = tabStop = button;
+        break;
+      }
+      case layout::Kind::Picture:
+        widget = new Picture(ToQString(c.resource), container);
+        break;
+      case layout::Kind::Bevel:
+        widget = new Bevel(container);
+        break;
+    }
+
+    widget->setObjectName(name);
+    ApplyFont(widget, c.font);
+    widget->move(c.left, c.top);
+    if (qobject_cast<FieldLabel*>(widget) == nullptr) widget->setFixedSize(c.width, c.height);
+    if (tabStop != nullptr) tabStops[container].emplace_back(c.tabOrder, tabStop);
+  }
+
+  for (auto& [panel, stops] : tabStops) {
+    std::ranges::sort(stops, {}, &std::pair<int, QWidget*>::first);
+    QList<QWidget*> ordered;
+    for (const auto& stop : stops) ordered.append(stop.second);
+    panel->setTabStops(ordered);
+  }
+  // Drawn above the notebook's tab row.
+  button(5)->raise();
+  button(11)->raise();
+}
+
+void TForm1::chainTabOrder() {
+  // Tab walks the tab row, the pages' controls, then the two window buttons;
+  // the toolkit skips hidden and disabled pages, so only the visible page's
+  // controls are walked.
+  QList<QWidget*> chain;
+  for (QWidget* stop : clientArea_->tabStops()) {
+    chain.append(stop);
+    if (stop == notebook_->tabRow()) {
+      for (int i = 0; i < notebook_->pageCount(); ++i) chain.append(notebook_->page(i)->tabStops());
+    }
+  }
+  for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+void TForm1::showField(core::Field field) {
+  const QString text = FromFieldText(session_.Fields.Text(field));
+  if (field == core::Field::Caption) {
+    setWindowTitle(text);
+  } else if (core::IsEdit(field)) {
+    // setText would reset the caret and the undo history of what the user is
+    // typing, so only a real change is written.  A written number is shown
+    // from its first digit, as an edit box does after any new text; in the
+    // box being typed into (where a character the code page lacks has just
+    // become "?") the caret stays where it was.
+    FieldEdit* edit = edits_.at(EditIndex(field));
+    if (edit->text() != text) {
+      const int caret = edit->cursorPosition();
+      edit->setText(text);
+      edit->setCursorPosition(edit->hasFocus() ? caret : 0);
+    }
+  } else {
+    labels_.at(LabelIndex(field))->showText(text);
+  }
+}
+
+void TForm1::userEdited(core::Field field, const QString& text) {
+  session_.Fields.SetText(field, core::FromUtf8(text.toStdString()));
+  if (const core::Handler handler = core::ChangeHandler(field)) handler(session_);
+}
+
+void TForm1::buttonClicked(core::Button button) {
+  switch (button) {
+    case core::Button::Button2: Button2Click(); break;
+    case core::Button::Button5: Button5Click(); break;
+    case core::Button::Button11: Button11Click(); break;
+    default:
+      if (const core::Handler handler = core::ClickHandler(button)) handler(session_);
+      break;
+  }
+}
+
+void TForm1::Button2Click() { close(); }
+
+void TForm1::Button5Click() { close(); }
+
+void TForm1::Button11Click() {
+  if (aboutBox_ == nullptr) return;
+  QPointer<QWidget> focus = focusWidget();
+  aboutBox_->exec();
+  // Back to where the user was, as after any modal box.
+  activateWindow();
+  if (focus != nullptr) focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+}  // namespace korvelix::ui

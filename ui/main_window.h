@@ -1,0 +1,67 @@
+// TForm1, the calculator's main window: six notebook pages, one calculator on
+// each, and the "Выход" and "About" buttons beside the notebook.
+//
+// The window holds no state of the calculation.  Every label and edit box
+// shows a field of the session's field set: what a handler writes appears at
+// once, and what the user types is in the field set before any handler can
+// read it.  Clicks and text changes go to the core's handlers.  Errors that
+// the handlers raise are left to the application object, which reports every
+// error of an event in one place.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "core/session.h"
+#include "ui/widgets.h"
+
+class QScrollArea;
+
+namespace korvelix::ui {
+
+class TForm2;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  core::Session& session() { return session_; }
+  const core::Session& session() const { return session_; }
+
+  // The box that "About" shows; not owned.  Without one the button does nothing.
+  void setAboutBox(TForm2* box) { aboutBox_ = box; }
+
+  TabbedNotebook* notebook() const { return notebook_; }
+  QScrollArea* scrollArea() const { return scrollArea_; }
+  FieldLabel* label(int n) const { return labels_.at(static_cast<std::size_t>(n - 1)); }
+  FieldEdit* edit(int n) const { return edits_.at(static_cast<std::size_t>(n - 1)); }
+  PushButton* button(int n) const { return buttons_.at(static_cast<std::size_t>(n - 1)); }
+
+ public slots:
+  // The window's own handlers; the calculators' are the core's.
+  void Button2Click();
+  void Button5Click();
+  void Button11Click();
+
+ private:
+  void buildControls();
+  void chainTabOrder();
+  void showField(core::Field field);
+  void userEdited(core::Field field, const QString& text);
+  void buttonClicked(core::Button button);
+
+  core::Session session_;
+  TForm2* aboutBox_ = nullptr;
+
+  QScrollArea* scrollArea_ = nullptr;
+  Panel* clientArea_ = nullptr;
+  TabbedNotebook* notebook_ = nullptr;
+  std::array<FieldLabel*, 50> labels_{};
+  std::array<FieldEdit*, 24> edits_{};
+  std::array<PushButton*, core::kButtonCount> buttons_{};
+};
+
+}  // namespace korvelix::ui

@@ -1,0 +1,348 @@
+#include "ui/widgets.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <QWheelEvent>
+#include <limits>
+
+namespace korvelix::ui {
+namespace {
+
+QColor ColourOf(layout::Colour colour) {
+  switch (colour) {
+    case layout::Colour::Black: return QColor(0x00, 0x00, 0x00);
+    case layout::Colour::Blue: return QColor(0x00, 0x00, 0xFF);
+    case layout::Colour::Maroon: return QColor(0x80, 0x00, 0x00);
+    case layout::Colour::Purple: return QColor(0x80, 0x00, 0x80);
+    case layout::Colour::Red: return QColor(0xFF, 0x00, 0x00);
+    case layout::Colour::WindowText: break;
+  }
+  return {};
+}
+
+// ":/assets/image1.bmp" -> ":/assets/image1@2x.bmp"
+QString HighDensityName(const QString& resource) {
+  const qsizetype dot = resource.lastIndexOf(u'.');
+  if (dot < 0) return resource + QStringLiteral("@2x");
+  return resource.left(dot) + QStringLiteral("@2x") + resource.mid(dot);
+}
+
+QPixmap LoadPicture(const QString& resource) {
+  if (qGuiApp->devicePixelRatio() > 1.0) {
+    QPixmap sharp(HighDensityName(resource));
+    if (!sharp.isNull()) {
+      sharp.setDevicePixelRatio(2.0);
+      return sharp;
+    }
+  }
+  return QPixmap(resource);
+}
+
+// The toolkit's own tab margins make the six captions too wide for the room
+// left of the two buttons beside the notebook; these keep them as narrow as
+// the classic tab row's.
+class TabRowStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    switch (metric) {
+      case PM_TabBarTabHSpace: return 12;
+      case PM_TabBarTabVSpace: return 8;
+      default: return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  }
+};
+
+}  // namespace
+
+QFont LayoutFont(int pixelSize, bool bold) {
+  QFont font(QString::fromUtf8(layout::kFontFamily.data(), static_cast<qsizetype>(layout::kFontFamily.size())));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixelSize);
+  font.setWeight(bold ? QFont::Bold : QFont::Normal);
+  return font;
+}
+
+void ApplyFont(QWidget* widget, const layout::Font& font) {
+  if (font.pixelSize > 0) widget->setFont(LayoutFont(font.pixelSize, font.bold));
+  if (const QColor colour = ColourOf(font.colour); colour.isValid()) {
+    // Only these two roles are resolved; everything else still comes from the
+    // container.
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+  }
+}
+
+// ---- FieldLabel ----------------------------------------------------------
+
+FieldLabel::FieldLabel(QWidget* parent) : QLabel(parent) {
+  // Result texts contain "<...>", which must never be read as markup.
+  setTextFormat(Qt::PlainText);
+  setWordWrap(false);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setMargin(0);
+  setIndent(0);
+  setTextInteractionFlags(Qt::NoTextInteraction);
+  setAutoFillBackground(true);
+  fitToText();
+}
+
+void FieldLabel::showText(const QString& text) {
+  setText(text);
+  fitToText();
+}
+
+QSize FieldLabel::extentOf(const QString& text) const {
+  const QFontMetrics metrics(font());
+  return {metrics.horizontalAdvance(text.isEmpty() ? QStringLiteral(" ") : text), metrics.height()};
+}
+
+void FieldLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) fitToText();
+}
+
+void FieldLabel::fitToText() { resize(extentOf(text())); }
+
+// ---- FieldEdit -----------------------------------------------------------
+
+FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
+  setMaxLength(std::numeric_limits<int>::max());
+}
+
+void FieldEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+      selectAll();
+      break;
+    default:
+      // A mouse click places the caret itself; coming back to the window or
+      // closing a popup leaves the selection as it was.
+      break;
+  }
+}
+
+// ---- Panel ---------------------------------------------------------------
+
+Panel::Panel(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+
+void Panel::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      event->accept();
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+// ---- PushButton ----------------------------------------------------------
+
+PushButton::PushButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+  setAutoDefault(false);
+  setDefault(false);
+}
+
+void PushButton::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (modifiers != Qt::NoModifier) {
+    QPushButton::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      click();
+      return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      focusNeighbour(-1);
+      return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      focusNeighbour(+1);
+      return;
+    default:
+      QPushButton::keyPressEvent(event);
+  }
+}
+
+void PushButton::focusNeighbour(int step) {
+  const auto* panel = qobject_cast<const Panel*>(parentWidget());
+  if (panel == nullptr) return;
+  const QList<QWidget*>& stops = panel->tabStops();
+  const auto count = stops.size();
+  const auto self = stops.indexOf(this);
+  if (self < 0) return;
+  for (qsizetype k = 1; k < count; ++k) {
+    QWidget* candidate = stops.at(((self + step * k) % count + count) % count);
+    if (candidate->isEnabled() && candidate->isVisible()) {
+      candidate->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+  }
+}
+
+// ---- Picture -------------------------------------------------------------
+
+Picture::Picture(const QString& resource, QWidget* parent) : QLabel(parent) {
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setMargin(0);
+  setIndent(0);
+  setScaledContents(false);
+  setPixmap(LoadPicture(resource));
+}
+
+// ---- Bevel ---------------------------------------------------------------
+
+Bevel::Bevel(QWidget* parent) : QFrame(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(1);
+  // Only a frame: clicks belong to whatever it surrounds.
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+// ---- NotebookTabs --------------------------------------------------------
+
+NotebookTabs::NotebookTabs(QWidget* parent) : QTabBar(parent) {
+  auto* style = new TabRowStyle;
+  style->setParent(this);
+  setStyle(style);
+  setExpanding(false);
+  setUsesScrollButtons(false);
+  setElideMode(Qt::ElideNone);
+  setDrawBase(false);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void NotebookTabs::keyPressEvent(QKeyEvent* event) {
+  const int n = count();
+  if (n == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    QTabBar::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      setCurrentIndex((currentIndex() + n - 1) % n);
+      return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      setCurrentIndex((currentIndex() + 1) % n);
+      return;
+    default:
+      QTabBar::keyPressEvent(event);
+  }
+}
+
+void NotebookTabs::paintEvent(QPaintEvent* event) {
+  QTabBar::paintEvent(event);
+  // The style draws no focus frame on a tab; the classic row framed the
+  // selected tab's caption whenever the row had the focus.
+  if (!hasFocus() || currentIndex() < 0) return;
+  QStylePainter painter(this);
+  QStyleOptionFocusRect frame;
+  frame.initFrom(this);
+  frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+  frame.backgroundColor = palette().color(QPalette::Window);
+  frame.rect = tabRect(currentIndex()).adjusted(3, 3, -3, -2);
+  painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+}
+
+// The wheel over the tab row leaves the page alone, as the classic row did.
+void NotebookTabs::wheelEvent(QWheelEvent* event) { event->ignore(); }
+
+// ---- TabbedNotebook ------------------------------------------------------
+
+TabbedNotebook::TabbedNotebook(QWidget* parent) : QWidget(parent), tabs_(new NotebookTabs(this)) {
+  connect(tabs_, &QTabBar::currentChanged, this, &TabbedNotebook::pageSelected);
+}
+
+Panel* TabbedNotebook::addPage(const QString& caption) {
+  auto* page = new Panel(this);
+  const bool first = pages_.isEmpty();
+  page->setVisible(first);
+  page->setEnabled(first);
+  pages_.append(page);
+  tabs_->addTab(caption);
+  placeChildren();
+  if (first) shown_ = 0;
+  return page;
+}
+
+void TabbedNotebook::pageSelected(int index) {
+  if (index == shown_ || index < 0 || index >= pages_.size()) return;
+  // The focus must not be left on a control that is about to disappear.
+  if (QWidget* focus = window()->focusWidget(); focus != nullptr && isAncestorOf(focus)) {
+    tabs_->setFocus(Qt::OtherFocusReason);
+  }
+  Panel* next = pages_.at(index);
+  next->setEnabled(true);
+  next->show();
+  if (shown_ >= 0) {
+    Panel* previous = pages_.at(shown_);
+    previous->hide();
+    previous->setEnabled(false);
+  }
+  shown_ = index;
+  update();
+}
+
+int TabbedNotebook::frameTop() const {
+  return tabs_->height() - style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, tabs_);
+}
+
+void TabbedNotebook::placeChildren() {
+  const QSize row = tabs_->sizeHint();
+  tabs_->setGeometry(2, 0, row.width(), row.height());
+  const QRect pageArea(layout::kPageOrigin.x, layout::kPageOrigin.y, width() - 2 * layout::kPageOrigin.x,
+                       height() - layout::kPageOrigin.y - layout::kPageOrigin.x);
+  for (Panel* page : pages_) page->setGeometry(pageArea);
+}
+
+bool TabbedNotebook::event(QEvent* event) {
+  // The tab row asks for this when its captions or font change size.
+  if (event->type() == QEvent::LayoutRequest) placeChildren();
+  return QWidget::event(event);
+}
+
+void TabbedNotebook::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeChildren();
+}
+
+void TabbedNotebook::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionTabWidgetFrame frame;
+  frame.initFrom(this);
+  frame.shape = QTabBar::RoundedNorth;
+  frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  frame.rect = QRect(0, frameTop(), width(), height() - frameTop());
+  frame.tabBarSize = tabs_->size();
+  frame.tabBarRect = tabs_->geometry();
+  if (tabs_->currentIndex() >= 0) {
+    frame.selectedTabRect = tabs_->tabRect(tabs_->currentIndex()).translated(tabs_->pos());
+  }
+  painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+}
+
+}  // namespace korvelix::ui

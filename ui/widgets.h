@@ -1,0 +1,161 @@
+// The controls the two windows are built from.  Each adds to its Qt base only
+// the behaviour the calculator's users know from the original window: labels
+// that size themselves to their text, edit boxes that select their text when
+// tabbed into, buttons clicked by Enter and walked with the arrow keys, and a
+// notebook whose pages sit at a fixed place below one row of tabs.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPushButton>
+#include <QTabBar>
+#include <QWidget>
+
+#include "ui/form_layout.h"
+
+namespace korvelix::ui {
+
+// Liberation Sans at a character height in pixels.
+QFont LayoutFont(int pixelSize, bool bold = false);
+
+// Applies a font and colour of the layout tables; inherited parts are left alone.
+void ApplyFont(QWidget* widget, const layout::Font& font);
+
+// One line of plain text, opaque with its container's background.  Its
+// top-left corner stays put and it grows or shrinks to fit its text; an empty
+// label keeps the size of one blank.
+class FieldLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit FieldLabel(QWidget* parent);
+
+  // Use this instead of setText(), which would leave the size alone.
+  void showText(const QString& text);
+
+  // The size a text takes in this label's font.
+  QSize extentOf(const QString& text) const;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void fitToText();
+};
+
+// A single-line edit box with no length limit.  Coming in from the keyboard
+// selects the whole text, so typing replaces it; a mouse click only places the
+// caret.
+class FieldEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit FieldEdit(QWidget* parent);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+};
+
+// A widget whose controls have a tab order of their own: a notebook page or the
+// main window's client area.  Push buttons in it walk this order with the
+// arrow keys.  Navigation keys that no control used end here, so they never
+// scroll the window's contents.
+class Panel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Panel(QWidget* parent);
+
+  void setTabStops(QList<QWidget*> stops) { tabStops_ = std::move(stops); }
+  const QList<QWidget*>& tabStops() const { return tabStops_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QList<QWidget*> tabStops_;
+};
+
+// A push button that Enter clicks only while it has the focus (no button of
+// the main window is a default button), and on which the arrow keys move the
+// focus through its panel's tab stops, wrapping.
+class PushButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  PushButton(const QString& caption, QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void focusNeighbour(int step);
+};
+
+// A fixed picture at its natural size in the control's top-left corner, cut at
+// the control's edge.  Uses the @2x file on high-density screens.
+class Picture : public QLabel {
+  Q_OBJECT
+
+ public:
+  Picture(const QString& resource, QWidget* parent);
+};
+
+// A lowered rectangular frame without fill.
+class Bevel : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit Bevel(QWidget* parent);
+};
+
+// The notebook's tab row.  Compact tabs that always fit in one row; the arrow
+// keys select the previous or next page and wrap at either end.
+class NotebookTabs : public QTabBar {
+  Q_OBJECT
+
+ public:
+  explicit NotebookTabs(QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+};
+
+// One row of tabs over a framed page area.  Pages are placed at a fixed corner
+// rather than by a layout so that every control on them stands exactly where
+// the tables put it.  Only the selected page is visible and enabled.
+class TabbedNotebook : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TabbedNotebook(QWidget* parent);
+
+  // The new page is the last one; the first added is selected.
+  Panel* addPage(const QString& caption);
+
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+  Panel* page(int index) const { return pages_.at(index); }
+  int currentIndex() const { return tabs_->currentIndex(); }
+  void setCurrentIndex(int index) { tabs_->setCurrentIndex(index); }
+  NotebookTabs* tabRow() const { return tabs_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void pageSelected(int index);
+  void placeChildren();
+  int frameTop() const;
+
+  NotebookTabs* tabs_;
+  QList<Panel*> pages_;
+  int shown_ = -1;
+};
+
+}  // namespace korvelix::ui
