@@ -1,0 +1,235 @@
+// Which topic F1 asks for, where the help file is looked for, how a topic is
+// cut out of it, and the shape of the program's own help file.
+#include "ui/shell/help.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+namespace korvelix::ui::shell {
+namespace {
+
+// The widgets need an application object, though none is ever shown.
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "shell_tests";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+};
+const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// window (1) > notebook (1) > page 4 (4) > edit; a button on the window; a
+// panel with topic 0 holding a label; a dialog of the window's own, without
+// a topic, holding an edit.
+struct MainWindowTree {
+  QWidget window;
+  QTabWidget* notebook = new QTabWidget(&window);
+  QWidget* page4 = new QWidget;
+  QLineEdit* edit = new QLineEdit(page4);
+  QPushButton* button = new QPushButton(&window);
+  QWidget* panel = new QWidget(&window);
+  QLabel* panelLabel = new QLabel(panel);
+  QDialog* dialog = new QDialog(&window);
+  QLineEdit* dialogEdit = new QLineEdit(dialog);
+
+  MainWindowTree() {
+    window.setProperty(kHelpContextProperty, 1);
+    notebook->setProperty(kHelpContextProperty, 1);
+    for (int n = 1; n <= 6; ++n) {
+      QWidget* page = n == 4 ? page4 : new QWidget;
+      page->setProperty(kHelpContextProperty, n);
+      notebook->addTab(page, QString::number(n));
+    }
+    panel->setProperty(kHelpContextProperty, 0);
+  }
+};
+
+struct TopicRow {
+  const char* focus;
+  const QWidget* widget;
+  int topic;
+};
+
+void ExpectTopic(const TopicRow& row) { EXPECT_EQ(HelpTopicFor(row.widget), row.topic) << row.focus; }
+
+TEST(HelpTopicFor, NearestNonzeroTopicOutwardsWithinTheWindow) {
+  MainWindowTree tree;
+  QWidget loose;  // a window of its own without any topic
+  QLineEdit* looseEdit = new QLineEdit(&loose);
+  loose.setProperty(kHelpContextProperty, QStringLiteral("3"));  // a string is no topic number
+  QWidget flagged;
+  flagged.setProperty(kHelpContextProperty, true);
+
+  const TopicRow table[] = {
+      {"edit on page 4", tree.edit, 4},
+      {"page 4 itself", tree.page4, 4},
+      {"the notebook's tab row", tree.notebook->tabBar(), 1},
+      {"the notebook", tree.notebook, 1},
+      {"button on the window", tree.button, 1},
+      {"the window", &tree.window, 1},
+      {"label on a panel whose topic is 0", tree.panelLabel, 1},
+      {"edit in the window's own dialog", tree.dialogEdit, 0},
+      {"that dialog", tree.dialog, 0},
+      {"window with a string property", looseEdit, 0},
+      {"window with a bool property", &flagged, 0},
+      {"no focus at all", nullptr, 0},
+  };
+  for (const TopicRow& row : table) ExpectTopic(row);
+}
+
+// The folders are made in a temporary tree: <root>/bin is the program's own,
+// <root>/share/korvelix the installed data folder, <root>/elsewhere neither.
+class HelpFileSearch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root_.isValid());
+    for (const char* folder : {"bin", "share/korvelix", "elsewhere"}) ASSERT_TRUE(QDir(root_.path()).mkpath(folder));
+  }
+  QString Path(const char* relative) const { return root_.path() + u'/' + QString::fromLatin1(relative); }
+  void Put(const char* relative) const {
+    QFile file(Path(relative));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+
+  QTemporaryDir root_;
+};
+
+TEST_F(HelpFileSearch, CandidatesAreTheProgramFolderThenTheDataFolder) {
+  EXPECT_EQ(
+      HelpFileCandidates(QStringLiteral("/opt/k/bin")),
+      (QStringList{QStringLiteral("/opt/k/bin/KORVELIX.HLP"), QStringLiteral("/opt/k/share/korvelix/KORVELIX.HLP")}));
+  EXPECT_TRUE(HelpFileCandidates(QString()).isEmpty());
+}
+
+TEST_F(HelpFileSearch, NothingFoundWhenTheFileIsNowhere) { EXPECT_EQ(LocateHelpFile(Path("bin")), QString()); }
+
+TEST_F(HelpFileSearch, ProgramFolder) {
+  Put("bin/KORVELIX.HLP");
+  EXPECT_EQ(LocateHelpFile(Path("bin")), Path("bin/KORVELIX.HLP"));
+}
+
+TEST_F(HelpFileSearch, DataFolder) {
+  Put("share/korvelix/KORVELIX.HLP");
+  EXPECT_EQ(LocateHelpFile(Path("bin")), Path("share/korvelix/KORVELIX.HLP"));
+}
+
+TEST_F(HelpFileSearch, ProgramFolderBeforeDataFolder) {
+  Put("bin/KORVELIX.HLP");
+  Put("share/korvelix/KORVELIX.HLP");
+  EXPECT_EQ(LocateHelpFile(Path("bin")), Path("bin/KORVELIX.HLP"));
+}
+
+TEST_F(HelpFileSearch, NoOtherPlaceAndNoOtherName) {
+  Put("elsewhere/KORVELIX.HLP");
+  Put("KORVELIX.HLP");  // beside the program's folder, not in it
+  Put("bin/korvelix.hlp");
+  ASSERT_TRUE(QDir(Path("bin")).mkdir(QStringLiteral("sub")));
+  Put("bin/sub/KORVELIX.HLP");
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(Path("elsewhere")));
+  EXPECT_EQ(LocateHelpFile(Path("bin")), QString());
+  QDir::setCurrent(before);
+}
+
+TEST_F(HelpFileSearch, AFolderOfThatNameIsNoFile) {
+  ASSERT_TRUE(QDir(Path("bin")).mkdir(QStringLiteral("KORVELIX.HLP")));
+  Put("share/korvelix/KORVELIX.HLP");
+  EXPECT_EQ(LocateHelpFile(Path("bin")), Path("share/korvelix/KORVELIX.HLP"));
+}
+
+struct PageRow {
+  const char* name;
+  const char* html;
+  int topic;
+  std::optional<const char*> page;
+};
+
+void ExpectPage(const PageRow& row) {
+  const std::optional<QString> page = TopicPage(QString::fromUtf8(row.html), row.topic);
+  ASSERT_EQ(page.has_value(), row.page.has_value()) << row.name;
+  if (page) {
+    EXPECT_EQ(page->toStdString(), *row.page) << row.name;
+  }
+}
+
+TEST(TopicPage, TheHeadAndOneSection) {
+  const char* const file =
+      "<html><head><title>T</title></head><body><p>contents</p>"
+      "<section id=\"topic-1\">one</section>"
+      "<section id=\"topic-10\">ten</section>"
+      "<section class=\"x\" id='topic-2' lang=ru>two</section>"
+      "<SECTION ID=topic-3>three</SECTION>"
+      "</body></html>";
+  const PageRow table[] = {
+      {"first", file, 1, "<html><head><title>T</title></head><body>one</body></html>"},
+      {"topic-1 is not the start of topic-10", file, 10, "<html><head><title>T</title></head><body>ten</body></html>"},
+      {"other attributes, single quotes", file, 2, "<html><head><title>T</title></head><body>two</body></html>"},
+      {"capitals, no quotes", file, 3, "<html><head><title>T</title></head><body>three</body></html>"},
+      {"missing topic", file, 4, std::nullopt},
+      {"topic 0", file, 0, std::nullopt},
+      {"no head", "<section id=\"topic-5\">five</section>", 5, "<html><head></head><body>five</body></html>"},
+      {"no end", "<section id=\"topic-6\">six", 6, "<html><head></head><body>six</body></html>"},
+      {"empty file", "", 1, std::nullopt},
+  };
+  for (const PageRow& row : table) ExpectPage(row);
+}
+
+// The program's help file.
+class HelpFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QFile file(QStringLiteral(KORVELIX_HELP_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << KORVELIX_HELP_FILE;
+    text_ = QString::fromUtf8(file.readAll());
+  }
+  QString text_;
+};
+
+TEST_F(HelpFile, HasTopicsOneToSixEachOpeningWithItsPage) {
+  const char* const pages[] = {"Индуктивность", "Катушка 1", "Катушка 2", "Катушка 3", "Катушка 4", "Конденсатор"};
+  for (int topic = 1; topic <= 6; ++topic) {
+    const std::optional<QString> page = TopicPage(text_, topic);
+    ASSERT_TRUE(page.has_value()) << topic;
+    const QRegularExpression heading(QStringLiteral("<body>\\s*<h1>([^<]*)</h1>"));
+    const QString first = heading.match(*page).captured(1);
+    EXPECT_TRUE(first.startsWith(QString::fromUtf8(pages[topic - 1]))) << topic << ": " << first.toStdString();
+    EXPECT_TRUE(page->contains(QStringLiteral("<title>"))) << topic;
+  }
+  EXPECT_FALSE(TopicPage(text_, 0).has_value());
+  EXPECT_FALSE(TopicPage(text_, 7).has_value());
+}
+
+TEST_F(HelpFile, EveryLinkLeadsToATopicOfTheFile) {
+  const QRegularExpression link(QStringLiteral(R"(<a\b[^>]*>)"), QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpression internal(QStringLiteral(R"re(^<a href="#topic-([1-6])">$)re"));
+  int links = 0;
+  for (const QRegularExpressionMatch& match : link.globalMatch(text_)) {
+    ++links;
+    EXPECT_TRUE(internal.match(match.captured(0)).hasMatch()) << match.captured(0).toStdString();
+  }
+  EXPECT_GT(links, 6);
+  EXPECT_FALSE(text_.contains(QStringLiteral("src="), Qt::CaseInsensitive));
+}
+
+}  // namespace
+}  // namespace korvelix::ui::shell

@@ -1,0 +1,88 @@
+#include "ui/shell/application.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QKeyEvent>
+#include <ranges>
+
+#include "core/decimal_separator.h"
+#include "core/errors.h"
+#include "core/fpu.h"
+#include "ui/shell/help.h"
+#include "ui/shell/message_boxes.h"
+#include "ui/shell/title.h"
+
+namespace korvelix::ui::shell {
+
+KorvelixApplication::KorvelixApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  QString path = applicationFilePath();
+  if (path.isEmpty() && argc > 0 && argv[0] != nullptr) path = QString::fromLocal8Bit(argv[0]);
+  title_ = shell::Title(path);
+  programFileName_ = shell::ProgramFileName(path);
+
+  const QString icon = QString::fromLatin1(kIconResource);
+  if (QFile::exists(icon)) setWindowIcon(QIcon(icon));
+
+  installEventFilter(this);
+  core::fpu::SetMathErrorSink(ShowMathError);
+}
+
+KorvelixApplication::~KorvelixApplication() {
+  core::fpu::SetMathErrorSink({});
+  for (QPointer<QWidget>& form : std::views::reverse(forms_)) delete form.data();
+  viewer_.reset();
+}
+
+KorvelixApplication* KorvelixApplication::Instance() { return qobject_cast<KorvelixApplication*>(instance()); }
+
+void KorvelixApplication::FindHelpFile() { helpFile_ = LocateHelpFile(applicationDirPath()); }
+
+void KorvelixApplication::RequestHelp(int topic) {
+  if (!viewer_) viewer_ = std::make_unique<HelpViewer>(helpFile_);
+  viewer_->RequestTopic(topic);
+}
+
+void KorvelixApplication::AdoptForm(QWidget* form) { forms_.emplace_back(form); }
+
+bool KorvelixApplication::notify(QObject* receiver, QEvent* event) {
+  QString text;
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const core::Exception& error) {
+    text = ErrorBoxDisplayText(error);
+  } catch (...) {
+    // Not of the family: the box has nothing to say about it.
+  }
+  // The box is shown outside the handler, with the error already gone.
+  ShowEventError(text);
+  return true;
+}
+
+void KorvelixApplication::ShowEventError(const QString& text) {
+  // A fault the handler left pending must not be raised by the next event.
+  core::fpu::Reset();
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  ShowErrorBox(text);
+}
+
+bool KorvelixApplication::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) core::RefreshDecimalSeparator();
+  return QApplication::event(event);
+}
+
+bool KorvelixApplication::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F1 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      const QWidget* focused = focusWidget();
+      if (focused == nullptr) focused = qobject_cast<const QWidget*>(watched);
+      if (const int topic = HelpTopicFor(focused); topic != 0) {
+        RequestHelp(topic);
+        return true;
+      }
+    }
+  }
+  return QApplication::eventFilter(watched, event);
+}
+
+}  // namespace korvelix::ui::shell

@@ -1,0 +1,51 @@
+// The boxes the program shows besides its windows: the simple message box of
+// the calculators, the error box for every error that leaves an event handler,
+// and the math error box of pow and sqrt.
+//
+// All three are application-modal (every other window of the program waits),
+// centred on the screen rather than on the main window, come to the front, and
+// return when the user has closed them, giving the focus back to the window
+// and the control that had it.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "core/errors.h"
+
+namespace korvelix::ui::shell {
+
+// The caption of the message box and of the error box: the title of the
+// running KorvelixApplication, or the title that the program file's name gives
+// under any other application object.
+QString ApplicationTitle();
+
+// The simple message box, the field set's message sink:
+//   caption ApplicationTitle(), the Windows-1251 text shown as plain text in
+//   the message font and word-wrapped to at most half the screen width, no
+//   icon, one "OK" button under the text that is the default button and also
+//   answers Esc and the close box.
+//   ShowMessage("Введите недостающие величины"_w) -> box "Введите недостающие величины"
+void ShowMessage(const std::string& cp1251Text);
+
+// What the error box shows for an error of the core family: its message with
+// the full stop rule of core::ErrorBoxText, in UTF-8.
+//   EOverflow "Floating point overflow" -> "Floating point overflow."
+//   Exception "Done." -> "Done."      Exception "" -> ""
+QString ErrorBoxDisplayText(const core::Exception& error);
+
+// The error box for an error of the core family: stop icon, caption
+// ApplicationTitle(), text ErrorBoxDisplayText(error), one OK.
+void ShowException(const core::Exception& error);
+
+// The same box with a given text; an error from outside the family is shown
+// with an empty one.
+void ShowErrorBox(const QString& text);
+
+// The math error box, the floating-point unit's math error sink:
+//   caption the program file's name without its folder, the text as given,
+//   error icon, one OK.
+//   ShowMathError("pow: OVERFLOW error") -> box "pow: OVERFLOW error" captioned "korvelix"
+void ShowMathError(const std::string& text);
+
+}  // namespace korvelix::ui::shell

@@ -1,0 +1,31 @@
+#include "ui/shell/shell.h"
+
+#include <optional>
+
+#include "core/decimal_separator.h"
+#include "core/errors.h"
+#include "core/fpu.h"
+
+namespace korvelix::ui::shell {
+
+int Run(int argc, char** argv, const std::function<void()>& createForms) {
+  core::fpu::Reset();
+  core::RefreshDecimalSeparator();
+  KorvelixApplication app(argc, argv);
+
+  std::optional<QString> failure;
+  try {
+    app.FindHelpFile();
+    createForms();
+    app.exec();
+  } catch (const core::Exception& error) {
+    failure = ErrorBoxDisplayText(error);
+  } catch (...) {
+    failure = QString();
+  }
+  // Shown after the handler has let the error go, like every other error box.
+  if (failure) ShowErrorBox(*failure);
+  return 0;
+}
+
+}  // namespace korvelix::ui::shell
