@@ -1,19 +1,29 @@
 // The 80-bit extended type and the few primitives the numeric code needs of it.
 //
 // Everything in core that computes goes through `Extended` and the functions
-// below, so the arithmetic type is chosen here and nowhere else.  On x86 the
-// hardware long double is the x87 format (64-bit significand) and is used as
-// is; its +, -, *, / and sqrt round once to nearest, ties to even.
+// below, so the arithmetic type is chosen here and nowhere else.  Where long
+// double is the x87 format (64-bit significand) the hardware type is used as
+// is; its +, -, *, / and sqrt round once to nearest, ties to even.  Everywhere
+// else, and on x86 too when KORVELIX_SOFT_EXTENDED is set, it is SoftExtended,
+// which gives the same bits in software.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "core/soft_extended.h"
+
+#if (defined(KORVELIX_SOFT_EXTENDED) && KORVELIX_SOFT_EXTENDED) || !KORVELIX_LONG_DOUBLE_IS_X87
+#define KORVELIX_EXTENDED_IS_SOFT 1
+#else
+#define KORVELIX_EXTENDED_IS_SOFT 0
+#endif
+
 namespace korvelix::core {
 
-#if defined(KORVELIX_SOFT_EXTENDED)
-#error "the software extended type is not available in this build"
+#if KORVELIX_EXTENDED_IS_SOFT
+using Extended = SoftExtended;
 #else
 using Extended = long double;
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -21,6 +31,51 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 #endif
 
 namespace ext {
+
+#if KORVELIX_EXTENDED_IS_SOFT
+
+//   FromParts(0xA000000000000000, -60) -> 10.0   (significand * 2^exponent, exact)
+inline Extended FromParts(std::uint64_t significand, int exponent) {
+  return SoftExtended::FromParts(significand, exponent);
+}
+
+inline Extended FromSingle(float v) { return SoftExtended::FromSingle(v); }
+inline Extended FromDouble(double v) { return SoftExtended::FromDouble(v); }
+inline Extended FromInt(int v) { return SoftExtended(v); }
+
+// Round once to nearest, ties to even, with overflow to infinity.
+inline float ToSingle(Extended v) { return v.ToSingle(); }
+inline double ToDouble(Extended v) { return v.ToDouble(); }
+
+inline bool IsNan(Extended v) { return v.IsNan(); }
+inline bool IsInf(Extended v) { return v.IsInf(); }
+inline bool IsFinite(Extended v) { return v.IsFinite(); }
+inline bool SignBit(Extended v) { return v.SignBit(); }
+inline Extended Abs(Extended v) { return v.Abs(); }
+
+// True for zero and for values whose stored exponent is zero (denormals).
+inline bool IsZeroOrDenormal(Extended v) { return v.IsZeroOrDenormal(); }
+
+// e with |v| = 1.f * 2^e; v finite and normal.
+inline int BinaryExponent(Extended v) { return v.BinaryExponent(); }
+
+// Nearest integer, ties to even.
+inline Extended RoundToInteger(Extended v) { return v.RoundToInteger(); }
+
+// v integral and 0 <= v < 2^64.
+inline std::uint64_t ToUInt64(Extended v) { return v.ToUInt64(); }
+
+inline Extended Sqrt(Extended v) { return v.Sqrt(); }
+
+// log2 v and 2^v for pow far from 1: through the library's widest type; their
+// last bits are the library's, not the x87's.
+inline Extended Log2(Extended v) { return LibraryLog2(v); }
+inline Extended Exp2(Extended v) { return LibraryExp2(v); }
+
+inline Extended Infinity() { return SoftExtended::Infinity(); }
+inline Extended QuietNaN() { return SoftExtended::QuietNaN(); }
+
+#else
 
 //   FromParts(0xA000000000000000, -60) -> 10.0   (significand * 2^exponent, exact)
 inline Extended FromParts(std::uint64_t significand, int exponent) {
@@ -57,8 +112,14 @@ inline std::uint64_t ToUInt64(Extended v) { return static_cast<std::uint64_t>(v)
 
 inline Extended Sqrt(Extended v) { return std::sqrt(v); }
 
+// log2 v and 2^v of the library, for pow far from 1.
+inline Extended Log2(Extended v) { return std::log2(v); }
+inline Extended Exp2(Extended v) { return std::exp2(v); }
+
 inline Extended Infinity() { return std::numeric_limits<Extended>::infinity(); }
 inline Extended QuietNaN() { return std::numeric_limits<Extended>::quiet_NaN(); }
+
+#endif
 
 }  // namespace ext
 }  // namespace korvelix::core

@@ -109,13 +109,13 @@ Extended Pow(double x, double y) {
   // Far from 1 the library goes through the logarithm: e^(2 ln|x|).
   const Extended ln2 = ext::FromParts(0xB17217F7D1CF79ACULL, -64);
   const Extended log2e = ext::FromParts(0xB8AA3B295C17F0BCULL, -63);
-  const Extended t = 2 * (ln2 * std::log2(ext::FromDouble(ax)));
+  const Extended t = 2 * (ln2 * ext::Log2(ext::FromDouble(ax)));
   if (t >= 709.78125) {
     ReportMathError("pow", "OVERFLOW");
     return ext::Infinity();
   }
   if (t <= -709.78125) return 0;
-  return std::exp2(t * log2e);
+  return ext::Exp2(t * log2e);
 }
 
 Extended Sqrt(double x) {

@@ -1,6 +1,12 @@
 # Runs korvelix-cli on SCRIPT through standard input and compares its output
-# with EXPECTED byte for byte.
-execute_process(COMMAND ${CLI} INPUT_FILE ${SCRIPT} OUTPUT_VARIABLE actual ERROR_VARIABLE errors
+# with EXPECTED byte for byte.  EMULATOR, when set, is the command that runs a
+# program of a cross build, its arguments separated by "|".
+set(command ${CLI})
+if(EMULATOR)
+  string(REPLACE "|" ";" emulator "${EMULATOR}")
+  set(command ${emulator} ${CLI})
+endif()
+execute_process(COMMAND ${command} INPUT_FILE ${SCRIPT} OUTPUT_VARIABLE actual ERROR_VARIABLE errors
                 RESULT_VARIABLE status)
 file(READ ${EXPECTED} expected)
 if(NOT status EQUAL 0)

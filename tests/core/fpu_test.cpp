@@ -10,11 +10,15 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "core/extended.h"
 
 namespace korvelix::core::fpu {
 namespace {
 
-constexpr long double kInf = std::numeric_limits<long double>::infinity();
+// Values written as significand * 2^exponent, the same on every machine.
+const Extended kInf = ext::Infinity();
+const Extended kLargest = ext::FromParts(~0ULL, 16320);                 // (2^64 - 1) * 2^16320
+const Extended kSmallestNormal = ext::FromParts(1ULL << 63, -16445);    // 2^-16382
 
 class Fpu : public ::testing::Test {
  protected:
@@ -52,23 +56,23 @@ TEST_F(Fpu, FaultsAreRaisedByTheNextStepNotByTheirOwn) {
 TEST_F(Fpu, FaultKindsOfArithmetic) {
   struct Row {
     const char* what;
-    long double (*step)();
+    Extended (*step)();
     const char* error;
   } const table[] = {
       {"1/0", [] { return Div(1, 0); }, "EZeroDivide"},
-      {"-1/-0", [] { return Div(-1, -0.0L); }, "EZeroDivide"},
+      {"-1/-0", [] { return Div(-1, -0.0); }, "EZeroDivide"},
       {"0/0", [] { return Div(0, 0); }, "EInvalidOp"},
       {"inf/inf", [] { return Div(kInf, kInf); }, "EInvalidOp"},
       {"0*inf", [] { return Mul(0, kInf); }, "EInvalidOp"},
       {"inf-inf", [] { return Sub(kInf, kInf); }, "EInvalidOp"},
       {"inf+-inf", [] { return Add(kInf, -kInf); }, "EInvalidOp"},
-      {"max*2", [] { return Mul(std::numeric_limits<long double>::max(), 2); }, "EOverflow"},
+      {"max*2", [] { return Mul(kLargest, 2); }, "EOverflow"},
       {"inf/0", [] { return Div(kInf, 0); }, ""},
       {"0/5", [] { return Div(0, 5); }, ""},
       {"5/inf", [] { return Div(5, kInf); }, ""},
       {"inf*3", [] { return Mul(kInf, 3); }, ""},
-      {"tiny*tiny", [] { return Mul(std::numeric_limits<long double>::min(), 1e-300L); }, ""},
-      {"nan+1", [] { return Add(std::numeric_limits<long double>::quiet_NaN(), 1); }, ""},
+      {"tiny*tiny", [] { return Mul(kSmallestNormal, 1e-300); }, ""},
+      {"nan+1", [] { return Add(ext::QuietNaN(), 1); }, ""},
   };
   for (const auto& row : table) {
     EXPECT_EQ(ReportedBy(row.step), row.error) << row.what;
@@ -83,41 +87,42 @@ TEST_F(Fpu, InfinityDividedByZeroIsInfinityWithoutFault) {
 
 TEST_F(Fpu, StoringIntoASingle) {
   struct Row {
-    long double value;
+    Extended value;
     const char* error;
     float stored;
   } const table[] = {
-      {3.40282347e38L, "", 3.40282347e38f},
-      {0x1p128L - 0x1p104L, "", 3.40282347e38f},  // just below the rounding bound
-      {0x1p128L - 0x1p103L, "EOverflow", 0},
-      {3.4028236e38L, "EOverflow", 0},
-      {-1e39L, "EOverflow", 0},
-      {1e-46L, "", 0.0f},
-      {3e-45L, "", 2.8025969e-45f},
+      {3.40282347e38, "", 3.40282347e38f},
+      {ext::FromParts((1ULL << 24) - 1, 104), "", 3.40282347e38f},  // 2^128 - 2^104, the largest single
+      {ext::FromParts((1ULL << 26) - 3, 102), "", 3.40282347e38f},  // just below the rounding bound
+      {ext::FromParts((1ULL << 25) - 1, 103), "EOverflow", 0},      // 2^128 - 2^103, the bound itself
+      {3.4028236e38, "EOverflow", 0},
+      {-1e39, "EOverflow", 0},
+      {1e-46, "", 0.0f},
+      {3e-45, "", 2.8025969e-45f},
       {kInf, "", std::numeric_limits<float>::infinity()},
   };
   for (const auto& row : table) {
     float stored = 0;
-    EXPECT_EQ(ReportedBy([&] { stored = Store(row.value); }), row.error) << static_cast<double>(row.value);
+    EXPECT_EQ(ReportedBy([&] { stored = Store(row.value); }), row.error) << ext::ToDouble(row.value);
     if (*row.error == '\0') {
-      EXPECT_EQ(stored, row.stored) << static_cast<double>(row.value);
+      EXPECT_EQ(stored, row.stored) << ext::ToDouble(row.value);
     }
   }
 }
 
 TEST_F(Fpu, PassingAsDouble) {
-  EXPECT_EQ(ReportedBy([] { PassDouble(0x1p1024L - 0x1p970L); }), "EOverflow");
-  EXPECT_EQ(ReportedBy([] { PassDouble(0x1p1024L - 0x1p971L); }), "");
-  EXPECT_EQ(ReportedBy([] { PassDouble(1e-4000L); }), "");
+  EXPECT_EQ(ReportedBy([] { PassDouble(ext::FromParts((1ULL << 54) - 1, 970)); }), "EOverflow");  // 2^1024 - 2^970
+  EXPECT_EQ(ReportedBy([] { PassDouble(ext::FromParts((1ULL << 53) - 1, 971)); }), "");  // 2^1024 - 2^971
+  EXPECT_EQ(ReportedBy([] { PassDouble(ext::FromParts(1, -13288)); }), "");  // about 1e-4000
 }
 
 TEST_F(Fpu, PowSquares) {
   EXPECT_EQ(Pow(-3, 2), 9);
   EXPECT_EQ(Pow(0, 2), 0);
-  EXPECT_FALSE(std::signbit(Pow(-0.0, 2)));
+  EXPECT_FALSE(ext::SignBit(Pow(-0.0, 2)));
   EXPECT_EQ(Pow(std::numeric_limits<double>::denorm_min(), 2), 0);
   // Squared in extended: 1 + 2^-29 + 2^-60 has no double form.
-  EXPECT_EQ(Pow(1 + 0x1p-30, 2), 1 + 0x1p-29L + 0x1p-60L);
+  EXPECT_EQ(Pow(1 + 0x1p-30, 2), ext::FromParts((1ULL << 63) + (1ULL << 34) + (1ULL << 3), -63));
   EXPECT_TRUE(boxes.empty());
 }
 
@@ -134,28 +139,29 @@ TEST_F(Fpu, PowRangeErrors) {
 
 TEST_F(Fpu, PowFarFromOneStaysCloseToTheSquare) {
   for (const double x : {1e100, 1e-100, 1.3e154, 8e-155, 0x1p256, 0x1p-257}) {
-    const long double exact = static_cast<long double>(x) * x;
-    EXPECT_NEAR(static_cast<double>(Pow(x, 2) / exact), 1.0, 1e-15) << x;
+    const Extended exact = ext::FromDouble(x) * ext::FromDouble(x);
+    EXPECT_NEAR(ext::ToDouble(Pow(x, 2) / exact), 1.0, 1e-15) << x;
   }
   EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(Fpu, SqrtEdges) {
   EXPECT_EQ(Sqrt(4), 2);
-  EXPECT_EQ(Sqrt(2), std::sqrt(2.0L));  // rounded once to extended, not to double
-  EXPECT_NE(Sqrt(2), static_cast<long double>(std::sqrt(2.0)));
+  // Rounded once to extended (sqrt 2 = 0xB504F333F9DE6484.4F... * 2^-63), not to double.
+  EXPECT_EQ(Sqrt(2), ext::FromParts(0xB504F333F9DE6484ULL, -63));
+  EXPECT_NE(Sqrt(2), ext::FromDouble(std::sqrt(2.0)));
   EXPECT_EQ(Sqrt(std::numeric_limits<double>::infinity()), kInf);
-  const long double negativeZero = Sqrt(-0.0);
-  EXPECT_TRUE(negativeZero == 0 && std::signbit(negativeZero));
-  EXPECT_EQ(Sqrt(-0x1p-1030), -0x1p-1030L);  // tiny negative passes through
+  const Extended negativeZero = Sqrt(-0.0);
+  EXPECT_TRUE(negativeZero == 0 && ext::SignBit(negativeZero));
+  EXPECT_EQ(Sqrt(-0x1p-1030), -ext::FromParts(1, -1030));  // tiny negative passes through
   EXPECT_TRUE(boxes.empty());
-  EXPECT_TRUE(std::isnan(Sqrt(-1)));
-  EXPECT_TRUE(std::isnan(Sqrt(-std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(ext::IsNan(Sqrt(-1)));
+  EXPECT_TRUE(ext::IsNan(Sqrt(-std::numeric_limits<double>::infinity())));
   EXPECT_EQ(boxes, (std::vector<std::string>{"sqrt: DOMAIN error", "sqrt: DOMAIN error"}));
 }
 
 TEST_F(Fpu, PendingFaultIsRaisedAtEntryOfPowAndSqrt) {
-  Store(1e39L);
+  Store(1e39);
   EXPECT_THROW(Pow(2, 2), EOverflow);
   Div(1, 0);
   EXPECT_THROW(Sqrt(4), EZeroDivide);
@@ -164,8 +170,10 @@ TEST_F(Fpu, PendingFaultIsRaisedAtEntryOfPowAndSqrt) {
 }
 
 TEST_F(Fpu, DecimalConstantsAreTheNearestDoubles) {
-  EXPECT_EQ(Mul(0.1, 1), 0.1000000000000000055511151231257827021181583404541015625L);
-  EXPECT_NE(Mul(0.1, 1), 0.1L);
+  // 0.1000000000000000055511151231257827021181583404541015625 exactly
+  EXPECT_EQ(Mul(0.1, 1), ext::FromParts(0xCCCCCCCCCCCCD000ULL, -67));
+  // not the extended value nearest to 0.1
+  EXPECT_NE(Mul(0.1, 1), ext::FromParts(0xCCCCCCCCCCCCCCCDULL, -67));
 }
 
 TEST_F(Fpu, MessagesOfTheErrorFamily) {

@@ -99,15 +99,22 @@ TEST_F(NumberText, EighteenDigitRoundingComesFirst) {
 
 struct ParseRow {
   const char* text;
-  long double value;
+  Extended value;
 };
+
+// The extended values nearest to decimals that have none exactly, as
+// significand * 2^exponent (worked out in exact rational arithmetic).
+const Extended kNearest0025 = ext::FromParts(0xA3D70A3D70A3D70AULL, -72);
+const Extended kNearest7_1 = ext::FromParts(0xE333333333333333ULL, -61);
+const Extended kNearest3_6 = ext::FromParts(0xE666666666666666ULL, -62);
+const Extended kNearest0_1 = ext::FromParts(0xCCCCCCCCCCCCCCCDULL, -67);
 
 TEST_F(NumberText, StrToFloatAcceptsTheseTexts) {
   const ParseRow table[] = {
-      {"  12.5  ", 12.5L}, {".", 0.0L},     {"5.", 5.0L},      {".5", 0.5L},       {"+5", 5.0L},
-      {"1e5", 1e5L},       {"1E5", 1e5L},   {"1e+5", 1e5L},    {"2.5e-3", 0.0025L}, {"1e", 1.0L},
-      {"1e+", 1.0L},       {"1e-", 1.0L},   {".e5", 0.0L},     {"0", 0.0L},        {"7.1", 7.1L},
-      {"100", 100.0L},     {"-3.6", -3.6L}, {"1e-4999", 0.0L}, {"00012", 12.0L},
+      {"  12.5  ", 12.5}, {".", 0.0},     {"5.", 5.0},      {".5", 0.5},              {"+5", 5.0},
+      {"1e5", 1e5},       {"1E5", 1e5},   {"1e+5", 1e5},    {"2.5e-3", kNearest0025}, {"1e", 1.0},
+      {"1e+", 1.0},       {"1e-", 1.0},   {".e5", 0.0},     {"0", 0.0},               {"7.1", kNearest7_1},
+      {"100", 100.0},     {"-3.6", -kNearest3_6}, {"1e-4999", 0.0}, {"00012", 12.0},
   };
   for (const auto& row : table) {
     EXPECT_EQ(StrToFloat(row.text), row.value) << '"' << row.text << '"';
@@ -116,17 +123,17 @@ TEST_F(NumberText, StrToFloatAcceptsTheseTexts) {
 
 TEST_F(NumberText, StrToFloatGivesTheNearestExtendedForOrdinaryTexts) {
   // Within 19 digits and |K| <= 27 the result is the correctly rounded value.
-  EXPECT_EQ(StrToFloat("0.1"), 0.1L);
-  EXPECT_EQ(StrToFloat("3.141592653589793238"), 3.141592653589793238L);
-  EXPECT_EQ(StrToFloat("1e27"), 1e27L);
-  EXPECT_EQ(StrToFloat("123456789012345678e-27"), 123456789012345678e-27L);
+  EXPECT_EQ(StrToFloat("0.1"), kNearest0_1);
+  EXPECT_EQ(StrToFloat("3.141592653589793238"), ext::FromParts(0xC90FDAA22168C233ULL, -62));
+  EXPECT_EQ(StrToFloat("1e27"), ext::FromParts(7450580596923828125ULL, 27));  // 5^27 * 2^27, exact
+  EXPECT_EQ(StrToFloat("123456789012345678e-27"), ext::FromParts(0x87BDFF2F129C581FULL, -96));
 }
 
 TEST_F(NumberText, NegativeZeroIsKeptButWrittenAsZero) {
   for (const char* text : {"-0", "-.", "-0e5"}) {
     const Extended v = StrToFloat(text);
-    EXPECT_EQ(v, 0.0L) << text;
-    EXPECT_TRUE(std::signbit(v)) << text;
+    EXPECT_EQ(v, 0.0) << text;
+    EXPECT_TRUE(ext::SignBit(v)) << text;
     EXPECT_EQ(FloatToStr(v), "0") << text;
   }
 }
@@ -149,14 +156,14 @@ TEST_F(NumberText, StrToFloatRejectsTheseTexts) {
 
 TEST_F(NumberText, HugeButRepresentableExponentsAreAccepted) {
   bool overflow = false;
-  EXPECT_EQ(StrToFloat("1e500"), ScaleByPowerOfTen(1.0L, 500, overflow));
-  EXPECT_TRUE(std::isfinite(StrToFloat("1e4932")));
+  EXPECT_EQ(StrToFloat("1e500"), ScaleByPowerOfTen(1.0, 500, overflow));
+  EXPECT_TRUE(ext::IsFinite(StrToFloat("1e4932")));
   EXPECT_FALSE(overflow);
 }
 
 TEST_F(NumberText, CommaSeparator) {
   SetDecimalSeparator(',');
-  EXPECT_EQ(StrToFloat("1,5"), 1.5L);
+  EXPECT_EQ(StrToFloat("1,5"), 1.5);
   EXPECT_THROW(StrToFloat("1.5"), EConvertError);
   EXPECT_EQ(FloatToStr(SingleFromBits(0x3DCCCCCD)), "0,100000001490116");
   EXPECT_EQ(General(SingleFromBits(0x34210FB0), 5), "1,5E-7");
@@ -165,20 +172,21 @@ TEST_F(NumberText, CommaSeparator) {
 
 TEST_F(NumberText, ScalingTableEdges) {
   bool overflow = false;
-  EXPECT_EQ(ScaleByPowerOfTen(3.0L, 0, overflow), 3.0L);
-  EXPECT_EQ(ScaleByPowerOfTen(1.0L, 27, overflow), 1e27L);
-  EXPECT_EQ(ScaleByPowerOfTen(1e27L, -27, overflow), 1.0L);
+  const Extended tenTo27 = ext::FromParts(7450580596923828125ULL, 27);
+  EXPECT_EQ(ScaleByPowerOfTen(3.0, 0, overflow), 3.0);
+  EXPECT_EQ(ScaleByPowerOfTen(1.0, 27, overflow), tenTo27);
+  EXPECT_EQ(ScaleByPowerOfTen(tenTo27, -27, overflow), 1.0);
   EXPECT_FALSE(overflow);
-  EXPECT_EQ(ScaleByPowerOfTen(1.0L, -5120, overflow), 0.0L);
+  EXPECT_EQ(ScaleByPowerOfTen(1.0, -5120, overflow), 0.0);
   EXPECT_FALSE(overflow);
-  ScaleByPowerOfTen(10.0L, 4932, overflow);
+  ScaleByPowerOfTen(10.0, 4932, overflow);
   EXPECT_TRUE(overflow);
 }
 
 TEST_F(NumberText, PendingFaultIsRaisedBeforeTheTextIsExamined) {
-  fpu::Store(1e39L);  // overflows the single range; reported by the next step
+  fpu::Store(1e39);  // overflows the single range; reported by the next step
   EXPECT_THROW(StrToFloat("not a number"), EOverflow);
-  EXPECT_EQ(StrToFloat("2"), 2.0L);  // the report cleared the fault
+  EXPECT_EQ(StrToFloat("2"), 2.0);  // the report cleared the fault
 }
 
 TEST_F(NumberText, DecimalSeparatorFromTheLocaleSymbol) {
@@ -199,7 +207,7 @@ TEST_F(NumberText, SampledRoundTripOfSingles) {
       const float v = SingleFromBits(bits);
       if (!std::isfinite(v)) continue;
       const std::string text = FloatToStr(v);
-      const float back = static_cast<float>(StrToFloat(text));
+      const float back = ext::ToSingle(StrToFloat(text));
       ASSERT_EQ(std::bit_cast<std::uint32_t>(back), bits & (v == 0 ? 0x7FFFFFFFu : 0xFFFFFFFFu))
           << std::hex << bits << " -> " << text;
     }

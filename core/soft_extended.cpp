@@ -1,0 +1,419 @@
+#include "core/soft_extended.h"
+
+#include <bit>
+#include <cassert>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <ios>
+#include <limits>
+#include <ostream>
+#include <utility>
+
+#include "core/uint128.h"
+
+namespace korvelix::core {
+namespace {
+
+using wide::UInt128;
+
+constexpr int kBias = 16383;
+constexpr int kMaxExponentField = 0x7FFF;
+constexpr std::uint64_t kLeadingBit = 1ULL << 63;
+constexpr std::uint64_t kQuietBit = 1ULL << 62;
+constexpr std::uint64_t kHalf = 1ULL << 63;  // of the 64 bits below a significand
+// A denormal's significand counts units of 2^-16445, like that of the
+// smallest exponent field 1.
+constexpr int kDenormalExponent = 1 - kBias - 63;
+
+SoftExtended Pack(bool negative, int exponentField, std::uint64_t significand) {
+  return SoftExtended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exponentField), significand);
+}
+
+SoftExtended Zero(bool negative) { return Pack(negative, 0, 0); }
+SoftExtended Inf(bool negative) { return Pack(negative, kMaxExponentField, kLeadingBit); }
+
+// The "real indefinite" the x87 gives for an invalid operation.
+SoftExtended DefaultNaN() { return Pack(true, kMaxExponentField, kLeadingBit | kQuietBit); }
+
+SoftExtended Quieted(SoftExtended v) { return SoftExtended::FromBits(v.SignExponent(), v.Significand() | kQuietBit); }
+
+// Of the NaN operands: a quiet one before a signaling one, else the larger
+// significand; returned quiet.
+SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
+  if (!a.IsNan()) return Quieted(b);
+  if (!b.IsNan()) return Quieted(a);
+  const bool aQuiet = (a.Significand() & kQuietBit) != 0;
+  const bool bQuiet = (b.Significand() & kQuietBit) != 0;
+  if (aQuiet != bQuiet) return aQuiet ? a : b;
+  if (a.Significand() != b.Significand()) return Quieted(a.Significand() > b.Significand() ? a : b);
+  // Equal significands: the x87 keeps the positive one.
+  return Quieted(a.SignBit() ? b : a);
+}
+
+// A finite nonzero value as significand * 2^exponent, significand normalized
+// (leading bit set) also for denormals.
+struct Unpacked {
+  std::uint64_t significand;
+  int exponent;
+};
+
+Unpacked Unpack(SoftExtended v) {
+  const int field = v.SignExponent() & 0x7FFF;
+  std::uint64_t m = v.Significand();
+  int e = field == 0 ? kDenormalExponent : field - kBias - 63;
+  const int shift = std::countl_zero(m);
+  m <<= shift;
+  e -= shift;
+  return {m, e};
+}
+
+bool IsZero(SoftExtended v) { return (v.SignExponent() & 0x7FFF) == 0 && v.Significand() == 0; }
+
+// sig * 2^exponent rounded once to the extended format: nearest, ties to even,
+// gradual underflow, overflow to infinity.  sig != 0; its bit 0 may be a
+// sticky bit standing for anything nonzero below it, as long as it lies well
+// below the rounding position (every caller keeps 62 bits or more beneath
+// the 64 that are kept).
+SoftExtended RoundPack(bool negative, int exponent, UInt128 sig) {
+  assert(!(sig == UInt128{}));
+  const int lz = wide::CountLeadingZeros(sig);
+  sig = wide::ShiftLeft(sig, lz);
+  int field = exponent - lz + 127 + kBias;
+  if (field >= kMaxExponentField) return Inf(negative);
+  if (field <= 0) {
+    // Below the normal range the significand loses its leading bit: units of
+    // 2^-16445 from here on.
+    sig = wide::ShiftRightJam(sig, 1 - field);
+    field = 0;
+  }
+  std::uint64_t m = sig.hi;
+  if (sig.lo > kHalf || (sig.lo == kHalf && (m & 1) != 0)) {
+    if (++m == 0) {
+      m = kLeadingBit;
+      ++field;
+    } else if (field == 0 && (m & kLeadingBit) != 0) {
+      field = 1;  // a denormal rounded up into the normal range
+    }
+  }
+  if (field >= kMaxExponentField) return Inf(negative);
+  return Pack(negative, field, m);
+}
+
+// m / 2^shift rounded to nearest, ties to even; shift >= 1.
+std::uint64_t RoundShiftRight(std::uint64_t m, int shift) {
+  assert(shift >= 1);
+  if (shift > 64) return 0;
+  if (shift == 64) return m > kHalf ? 1 : 0;
+  const std::uint64_t q = m >> shift;
+  const std::uint64_t rest = m & ((1ULL << shift) - 1);
+  const std::uint64_t half = 1ULL << (shift - 1);
+  return q + ((rest > half || (rest == half && (q & 1) != 0)) ? 1 : 0);
+}
+
+// An IEEE binary format with `kPrecision` significand bits (the implicit one
+// counted) and `kExponentBits`, e.g. single 24/8, double 53/11.
+template <int kPrecision, int kExponentBits>
+struct Binary {
+  static constexpr int kFractionBits = kPrecision - 1;
+  static constexpr int kBinaryBias = (1 << (kExponentBits - 1)) - 1;
+  static constexpr int kMinExponent = 1 - kBinaryBias;
+  static constexpr std::uint64_t kExponentAllOnes = (1ULL << kExponentBits) - 1;
+  static constexpr std::uint64_t kFractionMask = (1ULL << kFractionBits) - 1;
+  static constexpr std::uint64_t kSignBit = 1ULL << (kFractionBits + kExponentBits);
+
+  // The store of the x87: one rounding, straight to the destination's grid.
+  static std::uint64_t Round(SoftExtended v) {
+    const std::uint64_t sign = v.SignBit() ? kSignBit : 0;
+    if (v.IsNan()) {
+      // The top of the significand, quietened.
+      return sign | kExponentAllOnes << kFractionBits | 1ULL << (kFractionBits - 1) |
+             ((v.Significand() >> (63 - kFractionBits)) & kFractionMask);
+    }
+    if (v.IsInf()) return sign | kExponentAllOnes << kFractionBits;
+    if (IsZero(v)) return sign;
+    const Unpacked u = Unpack(v);
+    const int leading = u.exponent + 63;  // |v| = 1.f * 2^leading
+    if (leading > kBinaryBias) return sign | kExponentAllOnes << kFractionBits;
+    int shift = 64 - kPrecision;
+    if (leading < kMinExponent) shift += kMinExponent - leading;
+    const std::uint64_t q = RoundShiftRight(u.significand, shift);
+    if (leading < kMinExponent) return sign | q;  // 2^kFractionBits is the smallest normal
+    // q has its implicit bit, so it adds one to the exponent field; a carry
+    // out of the top (q == 2^kPrecision) adds one more, up to infinity.
+    return sign | ((static_cast<std::uint64_t>(leading + kBinaryBias - 1) << kFractionBits) + q);
+  }
+
+  static SoftExtended Widen(std::uint64_t bits) {
+    const bool negative = (bits & kSignBit) != 0;
+    const std::uint64_t field = (bits >> kFractionBits) & kExponentAllOnes;
+    const std::uint64_t fraction = bits & kFractionMask;
+    if (field == kExponentAllOnes) {
+      if (fraction == 0) return Inf(negative);
+      return Pack(negative, kMaxExponentField, kLeadingBit | kQuietBit | fraction << (63 - kFractionBits));
+    }
+    if (field == 0) {
+      if (fraction == 0) return Zero(negative);
+      const int shift = std::countl_zero(fraction);
+      const int leading = kMinExponent - (shift - (63 - kFractionBits));
+      return Pack(negative, leading + kBias, fraction << shift);
+    }
+    return Pack(negative, static_cast<int>(field) - kBinaryBias + kBias,
+                kLeadingBit | fraction << (63 - kFractionBits));
+  }
+};
+
+using Single = Binary<24, 8>;
+using Double = Binary<53, 11>;
+
+double ToDoubleApprox(UInt128 x) { return static_cast<double>(x.hi) * 0x1p64 + static_cast<double>(x.lo); }
+
+// floor(sqrt(n)) for 2^126 <= n < 2^128.  The double estimate only saves
+// steps; the integer checks at the end make the result exact.
+std::uint64_t IntegerSqrt(UInt128 n) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+  const double estimate = std::sqrt(ToDoubleApprox(n));
+  std::uint64_t r = estimate >= 0x1p64 ? kMax : static_cast<std::uint64_t>(estimate);
+  if (r < kLeadingBit) r = kLeadingBit;
+  // One Newton step, r + (n - r^2) / 2r, to within one or two units.
+  const UInt128 square = wide::Multiply(r, r);
+  if (wide::Less(n, square)) {
+    const double down = ToDoubleApprox(wide::Sub(square, n)) / (2.0 * static_cast<double>(r));
+    r -= down >= static_cast<double>(r - kLeadingBit) ? r - kLeadingBit : static_cast<std::uint64_t>(down);
+  } else {
+    const double up = ToDoubleApprox(wide::Sub(n, square)) / (2.0 * static_cast<double>(r));
+    r += up >= static_cast<double>(kMax - r) ? kMax - r : static_cast<std::uint64_t>(up);
+  }
+  while (wide::Less(n, wide::Multiply(r, r))) --r;
+  while (r != kMax && !wide::Less(n, wide::Multiply(r + 1, r + 1))) ++r;
+  return r;
+}
+
+SoftExtended FromMagnitude(bool negative, std::uint64_t magnitude) {
+  if (magnitude == 0) return Zero(negative);
+  const int shift = std::countl_zero(magnitude);
+  return Pack(negative, 63 - shift + kBias, magnitude << shift);
+}
+
+SoftExtended AddSigned(SoftExtended a, SoftExtended b, bool subtract) {
+  if (a.IsNan() || b.IsNan()) return PropagateNaN(a, b);
+  const bool aNegative = a.SignBit();
+  const bool bNegative = b.SignBit() != subtract;
+  if (a.IsInf()) return b.IsInf() && aNegative != bNegative ? DefaultNaN() : Inf(aNegative);
+  if (b.IsInf()) return Inf(bNegative);
+  if (IsZero(b)) {
+    // -0 + -0 is -0; any other sum of zeros is +0 when rounding to nearest.
+    return IsZero(a) ? Zero(aNegative && bNegative) : a;
+  }
+  if (IsZero(a)) return subtract ? -b : b;
+
+  Unpacked big = Unpack(a);
+  Unpacked small = Unpack(b);
+  bool negative = aNegative;
+  if (big.exponent < small.exponent || (big.exponent == small.exponent && big.significand < small.significand)) {
+    std::swap(big, small);
+    negative = bNegative;
+  }
+  // Both significands one bit below the top of 128, room for the carry.  For
+  // exponents two or more apart the difference keeps its top bit within two
+  // places, so a sticky bit 60 places below the rounding position is enough;
+  // closer exponents lose nothing at all.
+  const UInt128 x{big.significand >> 1, big.significand << 63};
+  const UInt128 y = wide::ShiftRightJam({small.significand >> 1, small.significand << 63},
+                                        big.exponent - small.exponent);
+  if (aNegative == bNegative) return RoundPack(negative, big.exponent - 63, wide::Add(x, y));
+  const UInt128 difference = wide::Sub(x, y);
+  if (difference == UInt128{}) return Zero(false);
+  return RoundPack(negative, big.exponent - 63, difference);
+}
+
+}  // namespace
+
+SoftExtended::SoftExtended(int v)
+    : SoftExtended(FromMagnitude(v < 0, v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v))) {}
+
+SoftExtended::SoftExtended(double v) : SoftExtended(FromDouble(v)) {}
+
+#if KORVELIX_LONG_DOUBLE_IS_X87
+SoftExtended::SoftExtended(long double v) {
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &v, sizeof v);
+  std::memcpy(&significand_, bytes, 8);
+  std::memcpy(&signExponent_, bytes + 8, 2);
+}
+
+long double SoftExtended::ToLongDouble() const {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &significand_, 8);
+  std::memcpy(bytes + 8, &signExponent_, 2);
+  long double v;
+  std::memcpy(&v, bytes, sizeof v);
+  return v;
+}
+#endif
+
+SoftExtended SoftExtended::FromParts(std::uint64_t significand, int exponent) {
+  if (significand == 0) return Zero(false);
+  // Far outside the range the result is decided; keep the sums below in int.
+  if (exponent > 40000) return Inf(false);
+  if (exponent < -40000) return Zero(false);
+  return RoundPack(false, exponent, {0, significand});
+}
+
+SoftExtended SoftExtended::FromSingle(float v) { return Single::Widen(std::bit_cast<std::uint32_t>(v)); }
+SoftExtended SoftExtended::FromDouble(double v) { return Double::Widen(std::bit_cast<std::uint64_t>(v)); }
+
+float SoftExtended::ToSingle() const { return std::bit_cast<float>(static_cast<std::uint32_t>(Single::Round(*this))); }
+double SoftExtended::ToDouble() const { return std::bit_cast<double>(Double::Round(*this)); }
+
+int SoftExtended::BinaryExponent() const {
+  assert(IsFinite() && !IsZero(*this));
+  if (!IsFinite()) return INT_MAX;
+  if (IsZero(*this)) return INT_MIN;
+  const Unpacked u = Unpack(*this);
+  return u.exponent + 63;
+}
+
+SoftExtended SoftExtended::RoundToInteger() const {
+  if (IsNan()) return Quieted(*this);
+  const int field = Exponent();
+  if (field == kMaxExponentField || field >= kBias + 63) return *this;  // infinite or already integral
+  const int leading = field - kBias;
+  if (field == 0 || leading < -1) return Zero(SignBit());
+  const std::uint64_t q = RoundShiftRight(significand_, 63 - leading);
+  return FromMagnitude(SignBit(), q);
+}
+
+std::uint64_t SoftExtended::ToUInt64() const {
+  assert(!SignBit() || IsZero(*this));
+  if (IsZero(*this)) return 0;
+  const int leading = Exponent() - kBias;
+  assert(leading >= 0 && leading < 64);
+  if (leading < 0) return 0;
+  if (leading > 63) return std::numeric_limits<std::uint64_t>::max();
+  return significand_ >> (63 - leading);
+}
+
+SoftExtended SoftExtended::Sqrt() const {
+  if (IsNan()) return Quieted(*this);
+  if (IsZero(*this)) return *this;
+  if (SignBit()) return DefaultNaN();
+  if (IsInf()) return *this;
+  const Unpacked u = Unpack(*this);
+  // An even exponent halves exactly: n = m * 2^64 or m * 2^63, in [2^126, 2^128).
+  const bool odd = (u.exponent & 1) != 0;
+  const UInt128 n = odd ? UInt128{u.significand >> 1, u.significand << 63} : UInt128{u.significand, 0};
+  const int half = (u.exponent - (odd ? 63 : 64)) / 2;
+  const std::uint64_t r = IntegerSqrt(n);
+  const UInt128 rest = wide::Sub(n, wide::Multiply(r, r));
+  // sqrt(n) lies above r + 1/2 exactly when n - r^2 > r; it is never equal.
+  std::uint64_t below = 0;
+  if (!(rest == UInt128{})) below = wide::Less(UInt128{0, r}, rest) ? (kHalf | 1) : 1;
+  return RoundPack(false, half - 64, {r, below});
+}
+
+SoftExtended operator+(SoftExtended a, SoftExtended b) { return AddSigned(a, b, false); }
+SoftExtended operator-(SoftExtended a, SoftExtended b) { return AddSigned(a, b, true); }
+
+SoftExtended operator*(SoftExtended a, SoftExtended b) {
+  if (a.IsNan() || b.IsNan()) return PropagateNaN(a, b);
+  const bool negative = a.SignBit() != b.SignBit();
+  if (a.IsInf() || b.IsInf()) return IsZero(a) || IsZero(b) ? DefaultNaN() : Inf(negative);
+  if (IsZero(a) || IsZero(b)) return Zero(negative);
+  const Unpacked x = Unpack(a);
+  const Unpacked y = Unpack(b);
+  return RoundPack(negative, x.exponent + y.exponent, wide::Multiply(x.significand, y.significand));
+}
+
+SoftExtended operator/(SoftExtended a, SoftExtended b) {
+  if (a.IsNan() || b.IsNan()) return PropagateNaN(a, b);
+  const bool negative = a.SignBit() != b.SignBit();
+  if (a.IsInf()) return b.IsInf() ? DefaultNaN() : Inf(negative);
+  if (b.IsInf()) return Zero(negative);
+  if (IsZero(b)) return IsZero(a) ? DefaultNaN() : Inf(negative);
+  if (IsZero(a)) return Zero(negative);
+  const Unpacked x = Unpack(a);
+  const Unpacked y = Unpack(b);
+  // floor(mx * 2^127 / my) in two 64-bit digits; mx / my lies in (1/2, 2), so
+  // the quotient has 127 or 128 bits and the remainder becomes the sticky bit.
+  const auto upper = wide::Divide({x.significand >> 1, x.significand << 63}, y.significand);
+  const auto lower = wide::Divide({upper.remainder, 0}, y.significand);
+  const UInt128 q{upper.quotient, lower.quotient | (lower.remainder != 0 ? 1U : 0U)};
+  return RoundPack(negative, x.exponent - y.exponent - 127, q);
+}
+
+bool operator==(SoftExtended a, SoftExtended b) {
+  if (a.IsNan() || b.IsNan()) return false;
+  if (IsZero(a) && IsZero(b)) return true;
+  return a.signExponent_ == b.signExponent_ && a.significand_ == b.significand_;
+}
+
+std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
+  if (a.IsNan() || b.IsNan()) return std::partial_ordering::unordered;
+  if (IsZero(a) && IsZero(b)) return std::partial_ordering::equivalent;
+  if (a.SignBit() != b.SignBit()) return a.SignBit() ? std::partial_ordering::less : std::partial_ordering::greater;
+  // Same sign: the magnitudes order as (exponent field, significand), denormals
+  // included, since every value is in its one x87 form.
+  const auto magnitude = [](SoftExtended v) { return std::pair(v.Exponent(), v.significand_); };
+  const auto order = magnitude(a) <=> magnitude(b);
+  if (order == 0) return std::partial_ordering::equivalent;
+  const bool less = (order < 0) != a.SignBit();
+  return less ? std::partial_ordering::less : std::partial_ordering::greater;
+}
+
+namespace {
+
+long double ToLibrary(SoftExtended v) {
+#if KORVELIX_LONG_DOUBLE_IS_X87
+  return v.ToLongDouble();
+#else
+  if constexpr (std::numeric_limits<long double>::digits >= 64 && std::numeric_limits<long double>::max_exponent >= 16384) {
+    if (v.IsNan()) return std::numeric_limits<long double>::quiet_NaN();
+    if (v.IsInf()) return v.SignBit() ? -std::numeric_limits<long double>::infinity()
+                                      : std::numeric_limits<long double>::infinity();
+    if (IsZero(v)) return v.SignBit() ? -0.0L : 0.0L;
+    const Unpacked u = Unpack(v);
+    const long double magnitude = std::ldexp(static_cast<long double>(u.significand), u.exponent);
+    return v.SignBit() ? -magnitude : magnitude;
+  } else {
+    return v.ToDouble();
+  }
+#endif
+}
+
+SoftExtended FromLibrary(long double x) {
+#if KORVELIX_LONG_DOUBLE_IS_X87
+  return SoftExtended(x);
+#else
+  if (std::isnan(x)) return SoftExtended::QuietNaN();
+  if (std::isinf(x)) return Inf(std::signbit(x));
+  if (x == 0) return Zero(std::signbit(x));
+  // |x| = f * 2^e with f in [1/2, 1); its first 128 bits, then a sticky bit.
+  int e = 0;
+  const long double f = std::frexp(std::fabs(x), &e);
+  const long double top = std::ldexp(f, 64);
+  const auto hi = static_cast<std::uint64_t>(top);
+  const long double next = std::ldexp(top - static_cast<long double>(hi), 64);
+  const auto lo = static_cast<std::uint64_t>(next);
+  const bool sticky = next != static_cast<long double>(lo);
+  return RoundPack(std::signbit(x), e - 128, {hi, lo | (sticky ? 1U : 0U)});
+#endif
+}
+
+}  // namespace
+
+SoftExtended LibraryLog2(SoftExtended v) { return FromLibrary(std::log2(ToLibrary(v))); }
+SoftExtended LibraryExp2(SoftExtended v) { return FromLibrary(std::exp2(ToLibrary(v))); }
+
+std::ostream& operator<<(std::ostream& out, SoftExtended v) {
+  const std::ios_base::fmtflags flags = out.flags();
+  const char fill = out.fill();
+  out << std::hex << std::setfill('0') << "0x" << std::setw(4) << v.SignExponent() << '\'' << std::setw(16)
+      << v.Significand();
+  out.flags(flags);
+  out.fill(fill);
+  return out << " (" << v.ToDouble() << ')';
+}
+
+}  // namespace korvelix::core
