@@ -2,6 +2,8 @@
 # Set-up, build and run on Debian 12.
 #   ./korvelix.sh run    install what is missing, build, start the calculator
 #   ./korvelix.sh test   install what is missing, build, run the whole test suite
+#                        (default build, sanitizers, software extended type,
+#                        aarch64 under qemu, short fuzzing)
 set -eu
 
 cd "$(dirname "$0")"
@@ -9,21 +11,9 @@ BUILD_DIR=${KORVELIX_BUILD_DIR:-build}
 
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
   fonts-liberation2"
-TEST_PACKAGES="xvfb xauth"
+TEST_PACKAGES="xvfb xauth desktop-file-utils appstream dpkg-dev file binutils"
 
-install_missing() {
-  missing=""
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-  done
-  [ -z "$missing" ] && return 0
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "korvelix.sh: missing packages:$missing (run as root to install them)" >&2
-    exit 1
-  fi
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
-}
+. tools/ci/lib.sh
 
 configure_and_build() {
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
@@ -33,15 +23,22 @@ configure_and_build() {
 case "${1:-}" in
   run)
     # shellcheck disable=SC2086
-    install_missing $PACKAGES
+    install_missing korvelix.sh $PACKAGES
     configure_and_build
     exec "$BUILD_DIR/ui/korvelix"
     ;;
   test)
     # shellcheck disable=SC2086
-    install_missing $PACKAGES $TEST_PACKAGES
+    install_missing korvelix.sh $PACKAGES $TEST_PACKAGES
+    tools/ci/a11y-deps.sh
     configure_and_build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+    # The same core and driver under AddressSanitizer and UBSan, with the
+    # software extended type, on aarch64 under qemu, and a short fuzzing pass.
+    tools/ci/sanitizers.sh
+    tools/ci/extended-variants.sh all
+    tools/ci/fuzz-short.sh
+    echo "korvelix.sh: all tests passed"
     ;;
   *)
     echo "usage: $0 run|test" >&2

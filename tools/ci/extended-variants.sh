@@ -21,26 +21,13 @@ SOFT_PACKAGES="cmake ninja-build g++ libgtest-dev"
 # googletest: the sources the cross build compiles GoogleTest from.
 ARM_PACKAGES="cmake ninja-build g++-aarch64-linux-gnu qemu-user googletest"
 
-install_missing() {
-  missing=""
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-  done
-  [ -z "$missing" ] && return 0
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "extended-variants.sh: missing packages:$missing (run as root to install them)" >&2
-    exit 1
-  fi
-  apt-get update -qq
-  # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
-}
+. tools/ci/lib.sh
 
 jobs=$(nproc)
 
 soft() {
   # shellcheck disable=SC2086
-  install_missing $SOFT_PACKAGES
+  install_missing extended-variants.sh $SOFT_PACKAGES
   cmake -S . -B "$SOFT_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVELIX_BUILD_UI=OFF \
     -DKORVELIX_SOFT_EXTENDED=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
   cmake --build "$SOFT_DIR"
@@ -51,7 +38,7 @@ soft() {
 
 arm() {
   # shellcheck disable=SC2086
-  install_missing $ARM_PACKAGES
+  install_missing extended-variants.sh $ARM_PACKAGES
   # No debug information: the tree is only run, under the emulator.
   cmake -S . -B "$ARM_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DKORVELIX_BUILD_UI=OFF \
