@@ -182,6 +182,58 @@ inline constexpr std::array kMainWindow = std::to_array<Control>({
     {"Image6", Picture, 6, 344, 48, 185, 121, kInherited, -1, ":/assets/image6.bmp"},
 });
 
+// Which label is the caption of which edit box.  A screen reader names the
+// box after it.  Label50 stays empty until the first page computes a
+// capacitance; meanwhile Edit24 is named by its first caption.
+struct Caption {
+  std::string_view label;
+  std::string_view edit;
+  std::string_view whileEmpty = {};
+};
+
+inline constexpr std::array kCaptions = std::to_array<Caption>({
+    {"Label2", "Edit1"},   {"Label3", "Edit2"},   {"Label50", "Edit24", "Индуктивность катушки, мкГн"},
+    {"Label11", "Edit3"},  {"Label12", "Edit4"},  {"Label14", "Edit5"},
+    {"Label18", "Edit6"},  {"Label19", "Edit7"},  {"Label20", "Edit8"},  {"Label21", "Edit9"},
+    {"Label27", "Edit10"}, {"Label28", "Edit11"}, {"Label29", "Edit12"}, {"Label30", "Edit13"},
+    {"Label31", "Edit14"}, {"Label35", "Edit15"}, {"Label36", "Edit16"}, {"Label37", "Edit17"},
+    {"Label38", "Edit18"}, {"Label39", "Edit19"}, {"Label43", "Edit20"}, {"Label44", "Edit21"},
+    {"Label45", "Edit22"}, {"Label46", "Edit23"},
+});
+
+// ---- Pictures --------------------------------------------------------------
+
+// What a screen reader says of a picture: a short name and what the drawing
+// shows, letter by letter, since the letters are what the captions refer to.
+struct PictureText {
+  std::string_view resource;
+  std::string_view name;
+  std::string_view description;
+};
+
+inline constexpr std::array kPictureTexts = std::to_array<PictureText>({
+    {":/assets/image1.bmp", "Схема: параллельный LC-контур",
+     "Катушка L и конденсатор C включены параллельно; вывод вверху, заземление внизу"},
+    {":/assets/image2.bmp", "Однослойная катушка: диаметр D, длина намотки l",
+     "Разрез каркаса с витками провода в один слой; D — диаметр каркаса, l — длина намотки"},
+    {":/assets/image3.bmp", "Многослойная катушка между щечками: диаметр D, толщина намотки t, размер b",
+     "Разрез каркаса с намоткой между двумя щечками; D — диаметр каркаса, t — толщина намотки, "
+     "b — размер между щечками"},
+    {":/assets/image4.bmp", "Кольцо: внешний диаметр D, внутренний диаметр d, толщина b",
+     "Разрез кольцевого сердечника; D — внешний диаметр, d — внутренний диаметр, b — толщина кольца"},
+    {":/assets/image6.bmp", "Схема: КПЕ С1, конденсаторы С2 и С3, итоговая емкость С0",
+     "Конденсатор переменной емкости С1, параллельно ему конденсатор С2, последовательно конденсатор С3; "
+     "на выводах получается емкость С0"},
+    {":/assets/about.bmp", "Декоративный рисунок", "Скульптурная голова и буквы K, L, C"},
+});
+
+inline constexpr const PictureText* PictureTextFor(std::string_view resource) {
+  for (const PictureText& text : kPictureTexts) {
+    if (text.resource == resource) return &text;
+  }
+  return nullptr;
+}
+
 // ---- About box -----------------------------------------------------------
 
 inline constexpr Point kAboutPos{240, 127};

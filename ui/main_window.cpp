@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAccessibleWidget>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -29,9 +30,20 @@ constexpr std::size_t EditIndex(core::Field f) {
   return static_cast<std::size_t>(f) - static_cast<std::size_t>(core::Field::Edit1);
 }
 
+// Qt gives a plain top-level widget the role of a client area, under which
+// screen readers neither announce the window nor say its caption when it is
+// activated; the main window is a window to them.
+QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* object) {
+  if (object->isWidgetType() && className == QLatin1String(TForm1::staticMetaObject.className())) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  [[maybe_unused]] static const bool accessibleAsWindow = (QAccessible::installFactory(MainWindowAccessible), true);
   setObjectName(QStringLiteral("Form1"));
   setProperty("helpContext", session_.Fields.HelpContext());
   setFont(LayoutFont(layout::kWindowFontPx));
@@ -94,6 +106,9 @@ void TForm1::buildControls() {
           Panel* page = notebook_->addPage(FromFieldText(core::PageCaption(n)));
           page->setObjectName(QStringLiteral("Page%1").arg(n));
           page->setProperty("helpContext", n);
+          // Screen readers say which page a control is on when the focus
+          // enters it.
+          page->setAccessibleName(tabs->tabText(n - 1));
           page->setFont(LayoutFont(layout::kPageFontPx));
           tabs->setTabTextColor(n - 1, Qt::black);
         }
@@ -111,9 +126,8 @@ void TForm1::buildControls() {
         const core::Field field = *core::FieldByName(c.name);
         auto* edit = new FieldEdit(container);
         edits_.at(EditIndex(field)) = edit;
-        // textEdited, not textChanged: writes from the field set must not come
-        // back as edits.
-        connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) { userEdited(field, text); });
+        // What the field set writes into the box is no edit of the user's.
+        connect(edit, &FieldEdit::userChanged, this, [this, field](const QString& text) { userEdited(field, text); });
         widget = tabStop = edit;
         break;
       }
@@ -146,6 +160,11 @@ void TForm1::buildControls() {
     for (const auto& stop : stops) ordered.append(stop.second);
     panel->setTabStops(ordered);
   }
+  for (const layout::Caption& c : layout::kCaptions) {
+    edits_.at(EditIndex(*core::FieldByName(c.edit)))
+        ->nameAfter(labels_.at(LabelIndex(*core::FieldByName(c.label))), ToQString(c.whileEmpty));
+  }
+
   // Drawn above the notebook's tab row.
   button(5)->raise();
   button(11)->raise();
@@ -171,16 +190,9 @@ void TForm1::showField(core::Field field) {
     setWindowTitle(text);
   } else if (core::IsEdit(field)) {
     // setText would reset the caret and the undo history of what the user is
-    // typing, so only a real change is written.  A written number is shown
-    // from its first digit, as an edit box does after any new text; in the
-    // box being typed into (where a character the code page lacks has just
-    // become "?") the caret stays where it was.
-    FieldEdit* edit = edits_.at(EditIndex(field));
-    if (edit->text() != text) {
-      const int caret = edit->cursorPosition();
-      edit->setText(text);
-      edit->setCursorPosition(edit->hasFocus() ? caret : 0);
-    }
+    // typing, so showText writes only a real change.  In the box being typed
+    // into, a character the code page lacks has just become "?".
+    edits_.at(EditIndex(field))->showText(text);
   } else {
     labels_.at(LabelIndex(field))->showText(text);
   }

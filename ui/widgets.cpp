@@ -2,8 +2,8 @@
 
 #include <QFocusEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOptionTabWidgetFrame>
@@ -34,15 +34,8 @@ QString HighDensityName(const QString& resource) {
   return resource.left(dot) + QStringLiteral("@2x") + resource.mid(dot);
 }
 
-QPixmap LoadPicture(const QString& resource) {
-  if (qGuiApp->devicePixelRatio() > 1.0) {
-    QPixmap sharp(HighDensityName(resource));
-    if (!sharp.isNull()) {
-      sharp.setDevicePixelRatio(2.0);
-      return sharp;
-    }
-  }
-  return QPixmap(resource);
+QString FromView(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 // The toolkit's own tab margins make the six captions too wide for the room
@@ -81,6 +74,12 @@ void ApplyFont(QWidget* widget, const layout::Font& font) {
   }
 }
 
+QString AccessibleCaption(const QString& caption) {
+  qsizetype end = caption.size();
+  while (end > 0 && (caption.at(end - 1) == u' ' || caption.at(end - 1) == u':')) --end;
+  return caption.left(end);
+}
+
 // ---- FieldLabel ----------------------------------------------------------
 
 FieldLabel::FieldLabel(QWidget* parent) : QLabel(parent) {
@@ -98,6 +97,7 @@ FieldLabel::FieldLabel(QWidget* parent) : QLabel(parent) {
 void FieldLabel::showText(const QString& text) {
   setText(text);
   fitToText();
+  emit textShown(text);
 }
 
 QSize FieldLabel::extentOf(const QString& text) const {
@@ -116,6 +116,34 @@ void FieldLabel::fitToText() { resize(extentOf(text())); }
 
 FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(std::numeric_limits<int>::max());
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!showing_) emit userChanged(text);
+  });
+}
+
+void FieldEdit::showText(const QString& text) {
+  if (this->text() == text) return;
+  const int caret = cursorPosition();
+  showing_ = true;
+  setText(text);
+  showing_ = false;
+  setCursorPosition(hasFocus() ? caret : 0);
+}
+
+void FieldEdit::nameAfter(FieldLabel* caption, const QString& whileEmpty) {
+  // The buddy also gives the box the label relation that screen readers
+  // follow; a caption without "&" gets no shortcut and shows unchanged.
+  caption->setBuddy(this);
+  nameWhileEmpty_ = whileEmpty;
+  nameFrom(caption->text());
+  connect(caption, &FieldLabel::textShown, this, &FieldEdit::nameFrom);
+}
+
+// Qt would name the box after the buddy's text as it stands, trailing blanks
+// included; an explicit name is also announced when the caption changes.
+void FieldEdit::nameFrom(const QString& caption) {
+  const QString name = AccessibleCaption(caption);
+  setAccessibleName(name.isEmpty() ? nameWhileEmpty_ : name);
 }
 
 void FieldEdit::focusInEvent(QFocusEvent* event) {
@@ -204,12 +232,36 @@ void PushButton::focusNeighbour(int step) {
 
 // ---- Picture -------------------------------------------------------------
 
-Picture::Picture(const QString& resource, QWidget* parent) : QLabel(parent) {
+Picture::Picture(const QString& resource, QWidget* parent)
+    : QLabel(parent), natural_(resource), sharp_(HighDensityName(resource)) {
+  sharp_.setDevicePixelRatio(2.0);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setMargin(0);
   setIndent(0);
   setScaledContents(false);
-  setPixmap(LoadPicture(resource));
+  // Also what makes the label a graphic for screen readers.
+  setPixmap(drawingFor(devicePixelRatioF()));
+  if (const layout::PictureText* text = layout::PictureTextFor(resource.toStdString())) {
+    setAccessibleName(FromView(text->name));
+    setAccessibleDescription(FromView(text->description));
+  }
+}
+
+const QPixmap& Picture::drawingFor(qreal devicePixelRatio) const {
+  return devicePixelRatio > 1.0 && !sharp_.isNull() ? sharp_ : natural_;
+}
+
+// QLabel keeps the one pixmap it was given, which a move to a screen of
+// another density would blow up or shrink.  At a ratio that neither drawing
+// was made for (150 %, say) the @2x one is resampled smoothly, so that no thin
+// line is dropped.  The picture is never drawn greyed: its page is hidden whenever
+// it is disabled.
+void Picture::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  const QPixmap& drawing = drawingFor(ratio);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, !qFuzzyCompare(drawing.devicePixelRatio(), ratio));
+  painter.drawPixmap(contentsRect().topLeft(), drawing);
 }
 
 // ---- Bevel ---------------------------------------------------------------

@@ -23,6 +23,12 @@ QFont LayoutFont(int pixelSize, bool bold = false);
 // Applies a font and colour of the layout tables; inherited parts are left alone.
 void ApplyFont(QWidget* widget, const layout::Font& font);
 
+// What a screen reader calls an edit box with this caption: the caption
+// without the blanks and colon it ends in.
+//   "Введите необходимую частоту, МГц  " -> "Введите необходимую частоту, МГц"
+//   "Толщина кольца,  мм " -> "Толщина кольца,  мм"      "" -> ""
+QString AccessibleCaption(const QString& caption);
+
 // One line of plain text, opaque with its container's background.  Its
 // top-left corner stays put and it grows or shrinks to fit its text; an empty
 // label keeps the size of one blank.
@@ -32,11 +38,16 @@ class FieldLabel : public QLabel {
  public:
   explicit FieldLabel(QWidget* parent);
 
-  // Use this instead of setText(), which would leave the size alone.
+  // Use this instead of setText(), which would leave the size alone.  Screen
+  // readers hear of the new text through the label's name (QLabel reports
+  // the change itself).
   void showText(const QString& text);
 
   // The size a text takes in this label's font.
   QSize extentOf(const QString& text) const;
+
+ signals:
+  void textShown(const QString& text);
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -54,8 +65,31 @@ class FieldEdit : public QLineEdit {
  public:
   explicit FieldEdit(QWidget* parent);
 
+  // A text the program writes.  It comes back as no userChanged().  Where the
+  // user is typing the caret stays; anywhere else the text is shown from its
+  // start, as after any new text.
+  void showText(const QString& text);
+
+  // Makes `caption` this box's label for screen readers: they name the box
+  // after the caption's text (AccessibleCaption), or `whileEmpty` while the
+  // caption shows nothing.  The name follows the caption's later texts.
+  void nameAfter(FieldLabel* caption, const QString& whileEmpty = {});
+
+ signals:
+  // Every change that showText() did not make: typing, pasting, undo, and a
+  // screen reader or speech tool writing the text through the box's
+  // accessible interface (which sets the text the way a program does, so
+  // QLineEdit::textEdited never comes for it).
+  void userChanged(const QString& text);
+
  protected:
   void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  void nameFrom(const QString& caption);
+
+  bool showing_ = false;
+  QString nameWhileEmpty_;
 };
 
 // A widget whose controls have a tab order of their own: a notebook page or the
@@ -95,12 +129,26 @@ class PushButton : public QPushButton {
 };
 
 // A fixed picture at its natural size in the control's top-left corner, cut at
-// the control's edge.  Uses the @2x file on high-density screens.
+// the control's edge.  Each time it is painted it takes the drawing made for
+// the screen's density, the @2x file wherever a logical pixel is more than one
+// device pixel, so the lines stay sharp on any screen the window is moved to.
+// Screen readers get the picture's name and description from
+// layout::kPictureTexts.
 class Picture : public QLabel {
   Q_OBJECT
 
  public:
   Picture(const QString& resource, QWidget* parent);
+
+  // What is painted at this ratio of device pixels to logical pixels.
+  const QPixmap& drawingFor(qreal devicePixelRatio) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap natural_;
+  QPixmap sharp_;  // null without an @2x file
 };
 
 // A lowered rectangular frame without fill.
