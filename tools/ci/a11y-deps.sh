@@ -24,15 +24,7 @@ if [ $# -ne 0 ]; then
   exit 2
 fi
 
-missing=""
-for p in $PACKAGES; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-[ -z "$missing" ] && exit 0
-if [ "$(id -u)" -ne 0 ]; then
-  echo "a11y-deps.sh: missing packages:$missing (run as root to install them)" >&2
-  exit 1
-fi
-apt-get update -qq
+cd "$(dirname "$0")/../.."
+. tools/ci/lib.sh
 # shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+install_missing a11y-deps.sh $PACKAGES
