@@ -1,7 +1,13 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <type_traits>
 
 #include "core/decimal_separator.h"
 #include "core/errors.h"
@@ -25,9 +31,23 @@ constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000ULL;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
+struct PowerTables {
+  const Extended* small;
+  const Extended* by32;
+  const Extended* by512;
+};
 
-Extended ScaleByPowerOfTen(Extended x, int n, bool& overflow) {
+// The three tables behind one guard.
+[[gnu::always_inline]] inline const PowerTables& Tables() {
+  static const PowerTables tables{pow10::SmallPowers(), pow10::PowersBy32(), pow10::PowersBy512()};
+  return tables;
+}
+
+// The scaling of ScaleByPowerOfTen, inline in both conversions.  Callers
+// fetch the tables before their first floating-point step: any call while a
+// value is in the unit's registers stores it and loads it back, and the unit
+// reads a 10-byte value back from memory only after a long wait.
+[[gnu::always_inline]] inline Extended Scale(Extended x, int n, bool& overflow, const PowerTables& tables) {
   if (n == 0) return x;
   if (n >= kMaxDecimalScale) {
     overflow = overflow || x != 0;
@@ -36,102 +56,156 @@ Extended ScaleByPowerOfTen(Extended x, int n, bool& overflow) {
   if (n <= -kMaxDecimalScale) return ext::SignBit(x) ? -Extended(0) : Extended(0);
   const bool down = n < 0;
   const int m = down ? -n : n;
-  const Extended factors[3] = {
-      pow10::SmallPowers()[m % 32],
-      (m / 32) % 16 != 0 ? pow10::PowersBy32()[(m / 32) % 16 - 1] : Extended(1),
-      m / 512 != 0 ? pow10::PowersBy512()[m / 512 - 1] : Extended(1),
-  };
-  const bool apply[3] = {true, (m / 32) % 16 != 0, m / 512 != 0};
-  for (int i = 0; i < 3; ++i) {
-    if (!apply[i]) continue;
-    x = down ? x / factors[i] : x * factors[i];
-    if (ext::IsInf(x)) overflow = true;
-  }
+  const Extended* const small = tables.small;
+  const Extended* const by32 = tables.by32;
+  const Extended* const by512 = tables.by512;
+  // The factors are finite and at least 1: a quotient is infinite exactly when
+  // x is, and an infinite product stays infinite through the later steps.  So
+  // one look sees every overflow, and when dividing it need not wait for the
+  // quotients.
+  if (down && ext::IsInf(x)) overflow = true;
+  auto apply = [&](Extended factor) { x = down ? x / factor : x * factor; };
+  apply(small[m % 32]);
+  if ((m / 32) % 16 != 0) apply(by32[(m / 32) % 16 - 1]);
+  if (m / 512 != 0) apply(by512[m / 512 - 1]);
+  if (!down && ext::IsInf(x)) overflow = true;
   return x;
 }
 
-Extended StrToFloat(std::string_view text) {
-  // The conversion runs masked and leaves no fault behind; only a fault that
-  // was already pending is raised, before the text is examined.
-  fpu::Wait();
-  const char sep = DecimalSeparator();
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  auto skipBlanks = [&] {
-    while (i < n && text[i] == ' ') ++i;
-  };
+constexpr std::uint64_t kPowersOfTen[19] = {
+    1ULL, 10ULL, 100ULL, 1'000ULL, 10'000ULL, 100'000ULL, 1'000'000ULL, 10'000'000ULL, 100'000'000ULL,
+    1'000'000'000ULL, 10'000'000'000ULL, 100'000'000'000ULL, 1'000'000'000'000ULL, 10'000'000'000'000ULL,
+    100'000'000'000'000ULL, 1'000'000'000'000'000ULL, 10'000'000'000'000'000ULL, kTenTo17, kTenTo18,
+};
 
-  skipBlanks();
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-
-  Extended m = 0;
-  bool overflow = false;
-  bool consumed = false;
-  auto accumulate = [&](char digit) {
-    m = m * 10;
-    m = m + (digit - '0');
-    if (ext::IsInf(m)) overflow = true;
-  };
-  while (i < n && IsDigit(text[i])) {
-    accumulate(text[i++]);
-    consumed = true;
+// The integer v exactly as an extended value (every integer below 2^64 is one).
+template <class T>
+T WidenInteger(std::uint64_t v) {
+  if constexpr (std::is_same_v<T, long double>) {
+    return static_cast<long double>(v);
+  } else {
+    return ext::FromParts(v, 0);
   }
-  int fractionDigits = 0;
-  if (i < n && text[i] == sep) {
-    ++i;
-    consumed = true;
-    while (i < n && IsDigit(text[i])) {
-      accumulate(text[i++]);
-      // Beyond this many digits the value is long since zero or infinite;
-      // the count only has to stay a safe int.
-      if (fractionDigits < 2 * kMaxDecimalScale) ++fractionDigits;
-    }
-  }
-  if (!consumed) ThrowInvalidText(text);
-
-  int exponent = 0;
-  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    bool negativeExponent = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-    while (i < n && IsDigit(text[i]) && exponent < kTextExponentLimit) {
-      exponent = exponent * 10 + (text[i++] - '0');
-    }
-    if (negativeExponent) exponent = -exponent;
-  }
-  skipBlanks();
-  if (i != n) ThrowInvalidText(text);
-
-  Extended value = ScaleByPowerOfTen(m, exponent - fractionDigits, overflow);
-  if (overflow) ThrowInvalidText(text);
-  return negative ? -value : value;
 }
 
-DecimalForm ToDecimalForm(Extended value, int precision) {
-  DecimalForm form;
-  if (ext::IsNan(value)) {
-    form.kind = DecimalForm::Kind::kNaN;
-    return form;
+// v rounded to the nearest integer, ties to even; v >= 0 and below 2^64 after
+// rounding.  On the x87 one rounding store does it: round-to-integer followed
+// by a truncating conversion would switch the unit's rounding mode twice per
+// number, which was most of the writer's time.
+template <class T>
+std::uint64_t NearestInteger(T v) {
+#if defined(__x86_64__) || defined(__i386__)
+  if constexpr (std::is_same_v<T, long double>) {
+    if (v < 0x1p63L) {
+      // llrint without the call: a store in the unit's own rounding mode.
+      std::int64_t rounded;
+      asm("fistpll %0" : "=m"(rounded) : "t"(v) : "st");
+      return static_cast<std::uint64_t>(rounded);
+    }
   }
-  if (ext::IsInf(value)) {
-    form.kind = DecimalForm::Kind::kInfinity;
-    form.negative = ext::SignBit(value);
-    return form;
-  }
-  if (ext::IsZeroOrDenormal(value)) return form;
+#endif
+  return ext::ToUInt64(ext::RoundToInteger(v));
+}
 
+// e with |v| = 1.f * 2^e, for a finite, normal v, without the call of ilogb.
+template <class T>
+[[gnu::always_inline]] inline int BinaryExponentOf(T v) {
+  if constexpr (std::is_same_v<T, long double> && std::numeric_limits<T>::digits == 64) {
+    // Through the double of v: the unit's 8-byte store is read back at once,
+    // where a read of the exponent field of its 10-byte store waits for it.
+    // The double has the same exponent unless it is out of the double range
+    // or v rounded up to the next power of two.
+    const double wide = static_cast<double>(v);
+    const auto bits = std::bit_cast<std::uint64_t>(wide);
+    const int field = static_cast<int>(bits >> 52) & 0x7FF;
+    if (field != 0 && field != 0x7FF) {
+      const bool roundedUp =
+          (bits & 0xF'FFFF'FFFF'FFFFULL) == 0 && std::fabs(static_cast<long double>(wide)) > std::fabs(v);
+      return field - 1023 - (roundedUp ? 1 : 0);
+    }
+    // Sign and exponent are the two bytes after the 64-bit significand.
+    const auto bytes = std::bit_cast<std::array<unsigned char, sizeof(long double)>>(v);
+    std::uint16_t signAndExponent;
+    std::memcpy(&signAndExponent, &bytes[8], sizeof signAndExponent);
+    return (signAndExponent & 0x7FFF) - 16383;
+  } else {
+    return ext::BinaryExponent(v);
+  }
+}
+
+// "00" "01" .. "99", for writing two digits per division.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes v in decimal so that it ends just before `end`; answers where it
+// starts.
+char* WriteBackwards(std::uint64_t v, char* end) {
+  while (v >= 100) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (v % 100)], 2);
+    v /= 100;
+  }
+  if (v >= 10) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * v], 2);
+  } else {
+    *--end = static_cast<char>('0' + v);
+  }
+  return end;
+}
+
+// A finite value's decimal form without the allocation of DecimalForm:
+// `length` digits (at most 18, no trailing zeros) and the exponent E.  The
+// buffer is filled with '0' beyond the digits, so a writer may copy a fixed
+// 20 bytes from any digit on and keep as many as it needs.
+struct ShortForm {
+  int exponent = 0;
+  int length = 0;
+  char digits[40];
+};
+
+// The 18-digit S cut to P digits: S div 10^(18-P), plus one when the digit
+// after the cut is 5 or more; a carry out of the first digit gives 1.
+inline std::uint64_t CutTo(std::uint64_t scaled, int precision, bool& carried) {
+  const std::uint64_t unit = kPowersOfTen[18 - precision];
+  std::uint64_t kept = scaled / unit;
+  if (scaled % unit >= unit / 2 && ++kept == kPowersOfTen[precision]) {
+    carried = true;
+    return 1;
+  }
+  return kept;
+}
+
+template <int P>
+std::uint64_t CutTo(std::uint64_t scaled, bool& carried) {
+  return CutTo(scaled, P, carried);
+}
+
+// Steps 3 to 7 of the decimal form for a finite, normal, nonzero magnitude:
+// the 18-digit integer S, cut to `precision` digits half away from zero, then
+// without trailing zeros.  Cutting is done on S as an integer: the (P+1)-th
+// digit is 5 or more exactly when S mod 10^(18-P) >= 5 * 10^(17-P), and adding
+// one to the last kept digit with carries is adding one to S div 10^(18-P).
+// Inline in both writers: a long double argument goes through memory, and the
+// unit reads a 10-byte value back from a store only after a long wait.
+[[gnu::always_inline]] inline void CutDigits(Extended value, int precision, ShortForm& form,
+                                             const PowerTables& tables) {
+  const int e = BinaryExponentOf(value);
   const Extended magnitude = ext::Abs(value);
-  const int e = ext::BinaryExponent(magnitude);
   // 19728 / 65536 lies just below log10(2); the shift floors negative products too.
   int decimalExponent = ((e * 19728) >> 16) + 1;
   bool unused = false;
-  Extended s = ext::RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - decimalExponent, unused));
-  if (s >= ext::FromParts(kTenTo18, 0)) {
-    s = s / 10;
+  std::uint64_t scaled = NearestInteger(Scale(magnitude, 18 - decimalExponent, unused, tables));
+  if (scaled >= kTenTo18) {
+    scaled = NearestInteger(WidenInteger<Extended>(scaled) / 10);
     ++decimalExponent;
   }
-  std::uint64_t scaled = ext::ToUInt64(ext::RoundToInteger(s));
   // Values no single can hold may land one decade off; bring them back to 18
   // digits so the writer never produces a leading zero or a 19th digit.
   while (scaled >= kTenTo18) {
@@ -143,31 +217,129 @@ DecimalForm ToDecimalForm(Extended value, int precision) {
     --decimalExponent;
   }
 
-  char digits[18];
-  for (int k = 17; k >= 0; --k) {
-    digits[k] = static_cast<char>('0' + scaled % 10);
-    scaled /= 10;
-  }
-  int kept = 18;
+  std::uint64_t kept = scaled;
+  int length = 18;
   if (precision < 18) {
-    kept = precision;
-    if (digits[precision] >= '5') {
-      int k = precision - 1;
-      while (k >= 0 && digits[k] == '9') --k;
-      if (k < 0) {
-        digits[0] = '1';
-        kept = 1;
-        ++decimalExponent;
-      } else {
-        ++digits[k];
-        kept = k + 1;
-      }
+    bool carried = false;
+    // The precisions the program writes get a constant divisor (a multiply);
+    // the others a division.
+    switch (precision) {
+      case 3: kept = CutTo<3>(scaled, carried); break;
+      case 4: kept = CutTo<4>(scaled, carried); break;
+      case 5: kept = CutTo<5>(scaled, carried); break;
+      case 15: kept = CutTo<15>(scaled, carried); break;
+      default: kept = CutTo(scaled, precision, carried); break;
     }
+    length = carried ? 1 : precision;
+    if (carried) ++decimalExponent;
   }
-  while (kept > 0 && digits[kept - 1] == '0') --kept;
-  form.negative = ext::SignBit(value);
+  std::memset(form.digits, '0', sizeof form.digits);
   form.exponent = decimalExponent;
-  form.digits.assign(digits, kept);
+  form.length = 0;
+  if (kept == 0) return;
+  while (kept % 10 == 0) {
+    kept /= 10;
+    --length;
+  }
+  WriteBackwards(kept, form.digits + length);
+  form.length = length;
+}
+
+}  // namespace
+
+Extended ScaleByPowerOfTen(Extended x, int n, bool& overflow) { return Scale(x, n, overflow, Tables()); }
+
+Extended StrToFloat(std::string_view text) {
+  // The conversion runs masked and leaves no fault behind; only a fault that
+  // was already pending is raised, before the text is examined.
+  fpu::Wait();
+  const char sep = DecimalSeparator();
+  const PowerTables& tables = Tables();
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  auto skipBlanks = [&] {
+    while (p != end && *p == ' ') ++p;
+  };
+
+  skipBlanks();
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+
+  // M is kept as an integer for its first 19 digits: below 10^19 < 2^64 every
+  // extended product and sum of the accumulation is exact, so the integer
+  // gives the same M with none of the unit's latency per digit.  Digits after
+  // those go through the unit one by one, each product and sum rounded.  M
+  // once infinite stays infinite, so one look after a run sees an overflow.
+  std::uint64_t whole = 0;
+  int wholeRoom = 19;
+  bool wide = false;
+  Extended m = 0;
+  bool overflow = false;
+  // Reads a run of digits into M; answers how many there were.
+  auto readDigits = [&]() -> std::size_t {
+    const char* const first = p;
+    for (; wholeRoom > 0 && p != end && IsDigit(*p); ++p, --wholeRoom) {
+      whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    if (p != end && IsDigit(*p)) {
+      if (!wide) m = WidenInteger<Extended>(whole);
+      wide = true;
+      for (; p != end && IsDigit(*p); ++p) {
+        m = m * 10;
+        m = m + (*p - '0');
+      }
+      if (ext::IsInf(m)) overflow = true;
+    }
+    return static_cast<std::size_t>(p - first);
+  };
+
+  bool consumed = readDigits() != 0;
+  int fractionDigits = 0;
+  if (p != end && *p == sep) {
+    ++p;
+    consumed = true;
+    // Beyond this many digits the value is long since zero or infinite; the
+    // count only has to stay a safe int.
+    fractionDigits = static_cast<int>(std::min<std::size_t>(readDigits(), 2 * kMaxDecimalScale));
+  }
+  if (!consumed) ThrowInvalidText(text);
+
+  int exponent = 0;
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    while (p != end && IsDigit(*p) && exponent < kTextExponentLimit) exponent = exponent * 10 + (*p++ - '0');
+    if (negativeExponent) exponent = -exponent;
+  }
+  skipBlanks();
+  if (p != end) ThrowInvalidText(text);
+
+  if (!wide) m = WidenInteger<Extended>(whole);
+  Extended value = Scale(m, exponent - fractionDigits, overflow, tables);
+  if (overflow) ThrowInvalidText(text);
+  return negative ? -value : value;
+}
+
+DecimalForm ToDecimalForm(Extended value, int precision) {
+  assert(precision >= 1);
+  const PowerTables& tables = Tables();
+  DecimalForm form;
+  if (ext::IsNan(value)) {
+    form.kind = DecimalForm::Kind::kNaN;
+    return form;
+  }
+  if (ext::IsInf(value)) {
+    form.kind = DecimalForm::Kind::kInfinity;
+    form.negative = ext::SignBit(value);
+    return form;
+  }
+  if (ext::IsZeroOrDenormal(value)) return form;
+  ShortForm cut;
+  CutDigits(value, std::min(precision, 18), cut, tables);
+  form.negative = ext::SignBit(value);
+  form.exponent = cut.exponent;
+  form.digits.assign(cut.digits, static_cast<std::size_t>(cut.length));
   return form;
 }
 
@@ -175,46 +347,62 @@ std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int 
   assert(format == ffGeneral);
   (void)format;
   fpu::Wait();
-  precision = std::clamp(precision, 2, 18);
-  const DecimalForm form = ToDecimalForm(value, precision);
-  if (form.kind == DecimalForm::Kind::kNaN) return "NAN";
-  if (form.kind == DecimalForm::Kind::kInfinity) return form.negative ? "-INF" : "INF";
-
+  const PowerTables& tables = Tables();
   const char sep = DecimalSeparator();
-  const std::string& d = form.digits;
+  precision = std::clamp(precision, 2, 18);
+  if (ext::IsNan(value)) return "NAN";
+  if (ext::IsInf(value)) return ext::SignBit(value) ? "-INF" : "INF";
+  if (ext::IsZeroOrDenormal(value)) return "0";
+
+  const bool negative = ext::SignBit(value);
+  ShortForm form;
+  CutDigits(value, precision, form, tables);
+  const char* const d = form.digits;
+  const int length = form.length;
   const int e = form.exponent;
-  std::string out;
-  out.reserve(28);
-  if (form.negative) out.push_back('-');
+  // Every piece is copied as a fixed 20 bytes (the digit buffer's zeros pad
+  // it) and the end moved by what is kept, which leaves no call to memcpy.
+  // The furthest a copy reaches: "-" + 18 digits + sep + 20 bytes.
+  char text[48];
+  char* out = text;
+  if (negative) *out++ = '-';
   if (e >= -3 && e <= precision) {
     if (e <= 0) {
-      out.push_back('0');
-      if (!d.empty()) {
-        out.push_back(sep);
-        out.append(static_cast<std::size_t>(-e), '0');
-        out.append(d);
+      *out++ = '0';
+      if (length != 0) {
+        *out++ = sep;
+        std::memcpy(out, "000", 3);
+        out += -e;
+        std::memcpy(out, d, 20);
+        out += length;
       }
+    } else if (length <= e) {
+      std::memcpy(out, d, 20);
+      out += e;
     } else {
-      const auto whole = static_cast<std::size_t>(e);
-      out.append(d, 0, std::min(whole, d.size()));
-      if (d.size() < whole) out.append(whole - d.size(), '0');
-      if (d.size() > whole) {
-        out.push_back(sep);
-        out.append(d, whole);
-      }
+      std::memcpy(out, d, 20);
+      out += e;
+      *out++ = sep;
+      std::memcpy(out, d + e, 20);
+      out += length - e;
     }
-    return out;
+    return std::string(text, out);
   }
-  out.push_back(d[0]);
-  if (d.size() > 1) {
-    out.push_back(sep);
-    out.append(d, 1);
+  assert(length > 0);
+  *out++ = d[0];
+  if (length > 1) {
+    *out++ = sep;
+    std::memcpy(out, d + 1, 20);
+    out += length - 1;
   }
-  out.push_back('E');
+  *out++ = 'E';
   const int shown = e - 1;
-  if (shown < 0) out.push_back('-');
-  out.append(std::to_string(shown < 0 ? -shown : shown));
-  return out;
+  if (shown < 0) *out++ = '-';
+  char exponent[8];
+  char* const exponentEnd = exponent + sizeof exponent;
+  const char* const exponentBegin = WriteBackwards(static_cast<std::uint64_t>(shown < 0 ? -shown : shown), exponentEnd);
+  out = std::copy<const char*>(exponentBegin, exponentEnd, out);
+  return std::string(text, out);
 }
 
 std::string FloatToStr(Extended value) { return FloatToStrF(value, ffGeneral, 15, 0); }

@@ -1,0 +1,20 @@
+#!/bin/sh
+# The core, the script driver and their tests built with AddressSanitizer and
+# UBSan (g++, -fno-sanitize-recover=all) in a tree of their own, build-asan
+# (the "asan-ubsan" preset of CMakePresets.json), and run there.  Missing
+# Debian packages are installed when run as root.  Exits non-zero when the
+# build or any test fails.
+set -eu
+
+cd "$(dirname "$0")/../.."
+
+PACKAGES="cmake ninja-build g++ libgtest-dev libgmock-dev"
+
+. tools/ci/lib.sh
+
+# shellcheck disable=SC2086
+install_missing sanitizers.sh $PACKAGES
+
+cmake --preset asan-ubsan
+cmake --build --preset asan-ubsan
+ctest --preset asan-ubsan
