@@ -13,11 +13,10 @@
 #include "core/cp1251.h"
 #include "core/handlers.h"
 #include "ui/about_box.h"
+#include "ui/field_text.h"
 
 namespace korvelix::ui {
 namespace {
-
-QString FromFieldText(std::string_view cp1251Text) { return QString::fromStdString(core::ToUtf8(cp1251Text)); }
 
 QString ToQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -199,7 +198,7 @@ void TForm1::showField(core::Field field) {
 }
 
 void TForm1::userEdited(core::Field field, const QString& text) {
-  session_.Fields.SetText(field, core::FromUtf8(text.toStdString()));
+  session_.Fields.SetText(field, ToFieldText(text));
   if (const core::Handler handler = core::ChangeHandler(field)) handler(session_);
 }
 

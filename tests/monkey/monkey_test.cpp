@@ -21,6 +21,7 @@
 #include "core/handlers.h"
 #include "core/session.h"
 #include "ui/about_box.h"
+#include "ui/field_text.h"
 #include "ui/main_window.h"
 #include "ui/shell/application.h"
 #include "ui/shell/message_boxes.h"
@@ -129,7 +130,7 @@ class Monkey {
     } else {
       TypeText(edit, text);
     }
-    Check(edit->text() == QString::fromStdString(core::ToUtf8(form_.session().Fields.Text(FieldOf(edit)))),
+    Check(edit->text() == korvelix::ui::FromFieldText(form_.session().Fields.Text(FieldOf(edit))),
           "typed text reached the field set");
   }
 
@@ -279,7 +280,7 @@ int main(int argc, char** argv) {
         Check(form1->session().Fields.Text(f) == fresh.Fields.Text(f),
               "clean run: Label" + std::to_string(label) + " reads \"" + core::ToUtf8(form1->session().Fields.Text(f)) +
                   "\"");
-        Check(form1->label(label)->text() == QString::fromStdString(core::ToUtf8(fresh.Fields.Text(f))),
+        Check(form1->label(label)->text() == korvelix::ui::FromFieldText(fresh.Fields.Text(f)),
               "clean run: Label" + std::to_string(label) + " shows the text");
       }
     }

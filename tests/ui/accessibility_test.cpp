@@ -18,6 +18,7 @@
 #include "core/fields.h"
 #include "tests/ui/recording_application.h"
 #include "ui/about_box.h"
+#include "ui/field_text.h"
 #include "ui/main_window.h"
 
 using korvelix::core::Field;
@@ -29,7 +30,7 @@ using korvelix::ui::testing::App;
 
 namespace {
 
-QString Shown(std::string_view cp1251) { return QString::fromStdString(korvelix::core::ToUtf8(cp1251)); }
+QString Shown(std::string_view cp1251) { return korvelix::ui::FromFieldText(cp1251); }
 Field FieldNamed(const QString& name) { return *korvelix::core::FieldByName(name.toStdString()); }
 
 QAccessibleInterface* Accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }

@@ -14,6 +14,7 @@
 #include "core/handlers.h"
 #include "tests/ui/recording_application.h"
 #include "ui/about_box.h"
+#include "ui/field_text.h"
 #include "ui/main_window.h"
 
 using korvelix::core::Field;
@@ -26,7 +27,7 @@ using korvelix::ui::testing::App;
 
 namespace {
 
-QString Shown(std::string_view cp1251) { return QString::fromStdString(korvelix::core::ToUtf8(cp1251)); }
+QString Shown(std::string_view cp1251) { return korvelix::ui::FromFieldText(cp1251); }
 
 QString FocusName() {
   const QWidget* focus = QApplication::focusWidget();

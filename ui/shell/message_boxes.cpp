@@ -12,7 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/cp1251.h"
+#include "core/errors.h"
+#include "ui/field_text.h"
 #include "ui/shell/application.h"
 #include "ui/shell/title.h"
 
@@ -159,12 +160,12 @@ QString ApplicationTitle() {
 
 void ShowMessage(const std::string& cp1251Text) {
   FocusKeeper keeper;
-  MessageDialog box(ApplicationTitle(), QString::fromStdString(core::ToUtf8(cp1251Text)), WorkingScreen());
+  MessageDialog box(ApplicationTitle(), FromFieldText(cp1251Text), WorkingScreen());
   box.exec();
 }
 
 QString ErrorBoxDisplayText(const core::Exception& error) {
-  return QString::fromStdString(core::ToUtf8(core::ErrorBoxText(error.Message())));
+  return FromFieldText(core::ErrorBoxText(error.Message()));
 }
 
 void ShowException(const core::Exception& error) { ShowErrorBox(ErrorBoxDisplayText(error)); }
@@ -177,7 +178,7 @@ void ShowErrorBox(const QString& text) {
 
 void ShowMathError(const std::string& text) {
   FocusKeeper keeper;
-  ErrorMessageBox box(MathErrorCaption(), QString::fromStdString(core::ToUtf8(text)), WorkingScreen());
+  ErrorMessageBox box(MathErrorCaption(), FromFieldText(text), WorkingScreen());
   box.exec();
 }
 
