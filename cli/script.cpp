@@ -78,11 +78,9 @@ class Interpreter {
   }
 
   void Separator(std::string_view symbol) {
-    const std::string encoded = FromUtf8(symbol);
-    if (encoded.size() != 1 || (encoded[0] == '?' && symbol != "?")) {
-      throw Malformed{"the separator must be one Windows-1251 character"};
-    }
-    SetDecimalSeparator(encoded[0]);
+    const auto separator = SingleCp1251Character(symbol);
+    if (!separator) throw Malformed{"the separator must be one Windows-1251 character"};
+    SetDecimalSeparator(*separator);
   }
 
   // The window's default error handling: the error is shown and the next

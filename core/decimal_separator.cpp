@@ -16,12 +16,16 @@ char DecimalSeparator() { return gSeparator; }
 
 void SetDecimalSeparator(char separator) { gSeparator = separator; }
 
-char SeparatorFromSymbol(std::string_view utf8Symbol) {
-  const std::string encoded = FromUtf8(utf8Symbol);
-  if (encoded.size() != 1) return kDefaultDecimalSeparator;
+std::optional<char> SingleCp1251Character(std::string_view utf8) {
+  const std::string encoded = FromUtf8(utf8);
+  if (encoded.size() != 1) return std::nullopt;
   // A character outside the code page comes back as '?', which is no answer.
-  if (encoded[0] == cp1251::kUnmappable && utf8Symbol != "?") return kDefaultDecimalSeparator;
+  if (encoded[0] == cp1251::kUnmappable && utf8 != "?") return std::nullopt;
   return encoded[0];
+}
+
+char SeparatorFromSymbol(std::string_view utf8Symbol) {
+  return SingleCp1251Character(utf8Symbol).value_or(kDefaultDecimalSeparator);
 }
 
 std::optional<std::string> UserLocaleDecimalSymbol() {

@@ -21,6 +21,11 @@ void SetDecimalSeparator(char separator);
 //   SeparatorFromSymbol("٫") -> '.'  SeparatorFromSymbol(",,") -> '.'
 char SeparatorFromSymbol(std::string_view utf8Symbol);
 
+// The one Windows-1251 character a UTF-8 text stands for, or nothing when it
+// is not exactly one character of the code page.
+//   SingleCp1251Character("ю") -> '\xFE'   SingleCp1251Character("Ω") -> nothing
+std::optional<char> SingleCp1251Character(std::string_view utf8);
+
 // The decimal symbol of the user's numeric locale (LC_ALL, LC_NUMERIC, LANG),
 // read without touching the process locale; nothing when it cannot be read.
 std::optional<std::string> UserLocaleDecimalSymbol();
