@@ -1,0 +1,17 @@
+#include "ui/create_forms.h"
+
+#include "ui/about_box.h"
+#include "ui/main_window.h"
+#include "ui/shell/shell.h"
+
+namespace korvelix::ui {
+
+TForm1* CreateForms() {
+  auto* form1 = shell::CreateForm<TForm1>();
+  auto* form2 = shell::CreateForm<TForm2>();  // hidden until "About"
+  form1->setAboutBox(form2);
+  form1->session().Fields.SetMessageSink(shell::ShowMessage);
+  return form1;
+}
+
+}  // namespace korvelix::ui
