@@ -1,12 +1,12 @@
 #include "core/fpu.h"
 
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
 
+#include "core/bit_cast.h"
 #include "core/errors.h"
 
 namespace korvelix::core::fpu {
@@ -120,7 +120,7 @@ Extended Pow(double x, double y) {
 
 Extended Sqrt(double x) {
   Wait();
-  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const auto bits = BitCast<std::uint64_t>(x);
   // Exponent field and the four highest fraction bits all zero: |x| < 2^-1026.
   if ((bits & 0x7FFF'0000'0000'0000ULL) == 0) return ext::FromDouble(x);
   if (std::isnan(x)) return ext::FromDouble(x);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <type_traits>
 
+#include "core/bit_cast.h"
 #include "core/decimal_separator.h"
 #include "core/errors.h"
 #include "core/fpu.h"
@@ -116,7 +116,7 @@ template <class T>
     // The double has the same exponent unless it is out of the double range
     // or v rounded up to the next power of two.
     const double wide = static_cast<double>(v);
-    const auto bits = std::bit_cast<std::uint64_t>(wide);
+    const auto bits = BitCast<std::uint64_t>(wide);
     const int field = static_cast<int>(bits >> 52) & 0x7FF;
     if (field != 0 && field != 0x7FF) {
       const bool roundedUp =
@@ -124,7 +124,7 @@ template <class T>
       return field - 1023 - (roundedUp ? 1 : 0);
     }
     // Sign and exponent are the two bytes after the 64-bit significand.
-    const auto bytes = std::bit_cast<std::array<unsigned char, sizeof(long double)>>(v);
+    const auto bytes = BitCast<std::array<unsigned char, sizeof(long double)>>(v);
     std::uint16_t signAndExponent;
     std::memcpy(&signAndExponent, &bytes[8], sizeof signAndExponent);
     return (signAndExponent & 0x7FFF) - 16383;

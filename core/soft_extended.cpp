@@ -1,6 +1,5 @@
 #include "core/soft_extended.h"
 
-#include <bit>
 #include <cassert>
 #include <climits>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <ostream>
 #include <utility>
 
+#include "core/bit_cast.h"
 #include "core/uint128.h"
 
 namespace korvelix::core {
@@ -261,11 +261,11 @@ SoftExtended SoftExtended::FromParts(std::uint64_t significand, int exponent) {
   return RoundPack(false, exponent, {0, significand});
 }
 
-SoftExtended SoftExtended::FromSingle(float v) { return Single::Widen(std::bit_cast<std::uint32_t>(v)); }
-SoftExtended SoftExtended::FromDouble(double v) { return Double::Widen(std::bit_cast<std::uint64_t>(v)); }
+SoftExtended SoftExtended::FromSingle(float v) { return Single::Widen(BitCast<std::uint32_t>(v)); }
+SoftExtended SoftExtended::FromDouble(double v) { return Double::Widen(BitCast<std::uint64_t>(v)); }
 
-float SoftExtended::ToSingle() const { return std::bit_cast<float>(static_cast<std::uint32_t>(Single::Round(*this))); }
-double SoftExtended::ToDouble() const { return std::bit_cast<double>(Double::Round(*this)); }
+float SoftExtended::ToSingle() const { return BitCast<float>(static_cast<std::uint32_t>(Single::Round(*this))); }
+double SoftExtended::ToDouble() const { return BitCast<double>(Double::Round(*this)); }
 
 int SoftExtended::BinaryExponent() const {
   assert(IsFinite() && !IsZero(*this));
@@ -355,10 +355,10 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
   if (a.SignBit() != b.SignBit()) return a.SignBit() ? std::partial_ordering::less : std::partial_ordering::greater;
   // Same sign: the magnitudes order as (exponent field, significand), denormals
   // included, since every value is in its one x87 form.
-  const auto magnitude = [](SoftExtended v) { return std::pair(v.Exponent(), v.significand_); };
-  const auto order = magnitude(a) <=> magnitude(b);
-  if (order == 0) return std::partial_ordering::equivalent;
-  const bool less = (order < 0) != a.SignBit();
+  if (a.Exponent() == b.Exponent() && a.significand_ == b.significand_) return std::partial_ordering::equivalent;
+  const bool smallerMagnitude =
+      a.Exponent() != b.Exponent() ? a.Exponent() < b.Exponent() : a.significand_ < b.significand_;
+  const bool less = smallerMagnitude != a.SignBit();
   return less ? std::partial_ordering::less : std::partial_ordering::greater;
 }
 
