@@ -1,0 +1,122 @@
+// The web page's way into the core: one session and the one dispatch that the
+// window and the driver use, as plain C functions for JavaScript.
+//
+// Texts cross as UTF-8 in memory the caller owns (kv_alloc / kv_free); a text
+// returned stays valid until the next call that returns one of the same kind.
+// Fields, buttons and box kinds are the core's enum numbers, which the page
+// reads from the page data built with it.
+//
+//   kv_type(Edit1, "7.1"); kv_type(Edit2, "100"); kv_click(Button1) -> 0 boxes
+//   kv_text(Label6) -> "Величина индуктивности = 5.0151  мкГн"
+//   kv_type(Edit1, "abc"); kv_click(Button1) -> 1 box:
+//       kv_box_kind(0) == 2 (error), kv_box_text(0) -> "'abc' is not a valid floating point value."
+//   kv_click(Button2) -> -1 (the page's own button)
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/cp1251.h"
+#include "core/decimal_separator.h"
+#include "core/dispatch.h"
+#include "core/session.h"
+
+namespace {
+
+using namespace korvelix::core;
+
+struct Binding {
+  Session session;
+  Outcome last;
+  // Fields the last action wrote, in order, each once.
+  std::vector<int> written;
+  std::vector<bool> seen = std::vector<bool>(kFieldCount);
+  std::string text;
+  std::string boxText;
+};
+
+Binding& State() {
+  static Binding binding;
+  return binding;
+}
+
+int Run(const Action& action) {
+  Binding& b = State();
+  for (const int f : b.written) b.seen[static_cast<std::size_t>(f)] = false;
+  b.written.clear();
+  Frontend frontend;
+  frontend.written = [&b](Field field) {
+    const auto i = static_cast<std::size_t>(field);
+    if (b.seen[i]) return;
+    b.seen[i] = true;
+    b.written.push_back(static_cast<int>(i));
+  };
+  b.last = Dispatch(b.session, action, frontend);
+  return b.last.ran ? static_cast<int>(b.last.boxes.size()) : -1;
+}
+
+bool ValidField(int field) { return field >= 0 && static_cast<std::size_t>(field) < kFieldCount; }
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* kv_alloc(int bytes) { return static_cast<char*>(std::malloc(static_cast<std::size_t>(bytes))); }
+EMSCRIPTEN_KEEPALIVE void kv_free(char* p) { std::free(p); }
+
+// A fresh session, as at start-up; the separator stays.
+EMSCRIPTEN_KEEPALIVE void kv_reset() {
+  const char separator = State().session.DecimalSeparator;
+  State().session = Session{};
+  State().session.DecimalSeparator = separator;
+}
+
+// The separator the browser's decimal symbol gives (one Windows-1251
+// character, otherwise the full stop), as the desktop takes its locale's.
+EMSCRIPTEN_KEEPALIVE void kv_set_separator(const char* utf8Symbol) {
+  State().session.DecimalSeparator = SeparatorFromSymbol(utf8Symbol);
+}
+
+// The user replaced the text of edit box `field`: its change handler runs.
+// Returns the number of boxes, or -1 when `field` is no edit box.
+EMSCRIPTEN_KEEPALIVE int kv_type(int field, const char* utf8) {
+  if (!ValidField(field) || !IsEdit(static_cast<Field>(field))) return -1;
+  return Run(Action::Type(static_cast<Field>(field), FromUtf8(utf8)));
+}
+
+// A click on `button`: the number of boxes, or -1 for the page's own buttons.
+EMSCRIPTEN_KEEPALIVE int kv_click(int button) {
+  if (button < 0 || static_cast<std::size_t>(button) >= kButtonCount) return -1;
+  return Run(Action::Click(static_cast<Button>(button)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kv_text(int field) {
+  Binding& b = State();
+  b.text = ValidField(field) ? ToUtf8(b.session.Fields.Text(static_cast<Field>(field))) : std::string();
+  return b.text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int kv_written_count() { return static_cast<int>(State().written.size()); }
+EMSCRIPTEN_KEEPALIVE int kv_written(int i) { return State().written.at(static_cast<std::size_t>(i)); }
+
+// 0 message, 1 math error, 2 error box.
+EMSCRIPTEN_KEEPALIVE int kv_box_kind(int i) {
+  return static_cast<int>(State().last.boxes.at(static_cast<std::size_t>(i)).kind);
+}
+EMSCRIPTEN_KEEPALIVE const char* kv_box_text(int i) {
+  Binding& b = State();
+  b.boxText = ToUtf8(b.last.boxes.at(static_cast<std::size_t>(i)).text);
+  return b.boxText.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* kv_box_class(int i) {
+  return State().last.boxes.at(static_cast<std::size_t>(i)).errorClass.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kv_stored_inductance() {
+  Binding& b = State();
+  b.text = ToUtf8(StoredInductanceText(b.session));
+  return b.text.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,397 @@
+#!/usr/bin/env python3
+"""Builds the web edition's static site from the page data and the assets.
+
+    build_site.py --node NODE --page-data korvelix-page-data.js --core korvelix-web.mjs
+                  --source SOURCE_DIR --out SITE_DIR
+
+The page data (the desktop window's layout table, the core's start-up texts)
+is read by running the page data program under node; from it come index.html
+and the geometry part of the style sheet.  The pictures become PNG files, the
+font is cut down to the characters a field can hold and written as WOFF2, and
+the service worker is given the list of every file with a version made from
+their contents.
+"""
+
+import argparse
+import hashlib
+import html
+import json
+import shutil
+import struct
+import subprocess
+import sys
+import zlib
+from pathlib import Path
+
+FONT_DIR = Path("/usr/share/fonts/truetype/liberation2")
+FONT_LICENCE = Path("/usr/share/doc/fonts-liberation2/copyright")
+# The title the desktop derives from its program file, "korvelix": the caption
+# of the message box and the error box; the math error box shows the file name,
+# which is the same word.
+BOX_TITLE = "korvelix"
+MATH_ERROR_TITLE = "korvelix"
+# Below this viewport width the page is one column (see korvelix.css).
+PHONE_MAX_WIDTH = 599.98
+
+
+# ---- Pictures ---------------------------------------------------------------
+
+def read_bmp(path):
+    """(width, height, rows of (r, g, b)) of an uncompressed 4- or 24-bit BMP."""
+    data = path.read_bytes()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, _, bits, compression = struct.unpack_from("<iiHHI", data, 18)
+    if compression != 0 or bits not in (4, 24):
+        raise SystemExit(f"{path}: only uncompressed 4- and 24-bit pictures are supported")
+    header_size, = struct.unpack_from("<I", data, 14)
+    palette = []
+    if bits == 4:
+        colours, = struct.unpack_from("<I", data, 46)
+        for i in range(colours or 16):
+            b, g, r, _ = struct.unpack_from("<BBBB", data, 14 + header_size + 4 * i)
+            palette.append((r, g, b))
+    stride = ((width * bits + 31) // 32) * 4
+    rows = []
+    for y in range(abs(height)):
+        source_row = abs(height) - 1 - y if height > 0 else y
+        start = offset + source_row * stride
+        row = []
+        for x in range(width):
+            if bits == 24:
+                b, g, r = data[start + 3 * x:start + 3 * x + 3]
+                row.append((r, g, b))
+            else:
+                byte = data[start + x // 2]
+                row.append(palette[(byte >> 4) if x % 2 == 0 else (byte & 0xF)])
+        rows.append(row)
+    return width, abs(height), rows
+
+
+def png_chunk(kind, payload):
+    return struct.pack(">I", len(payload)) + kind + payload + struct.pack(">I", zlib.crc32(kind + payload))
+
+
+def write_png(path, width, height, rows):
+    """An indexed PNG when the picture has at most 256 colours, else RGB."""
+    colours = sorted({c for row in rows for c in row})
+    if len(colours) <= 256:
+        index = {c: i for i, c in enumerate(colours)}
+        raw = b"".join(b"\0" + bytes(index[c] for c in row) for row in rows)
+        header = struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)
+        chunks = [png_chunk(b"IHDR", header), png_chunk(b"PLTE", b"".join(bytes(c) for c in colours))]
+    else:
+        raw = b"".join(b"\0" + b"".join(bytes(c) for c in row) for row in rows)
+        header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+        chunks = [png_chunk(b"IHDR", header)]
+    chunks.append(png_chunk(b"IDAT", zlib.compress(raw, 9)))
+    chunks.append(png_chunk(b"IEND", b""))
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + b"".join(chunks))
+
+
+def convert_pictures(assets, out):
+    """image1.bmp -> image1.png and image1@2x.png; returns {stem: (width, height)}."""
+    sizes = {}
+    for bmp in sorted(assets.glob("*.bmp")):
+        width, height, rows = read_bmp(bmp)
+        write_png(out / (bmp.stem + ".png"), width, height, rows)
+        if not bmp.stem.endswith("@2x"):
+            sizes[bmp.stem] = (width, height)
+    return sizes
+
+
+# ---- Font -------------------------------------------------------------------
+
+def subset_fonts(repertoire, out):
+    from fontTools import subset
+    fonts = out / "fonts"
+    fonts.mkdir(exist_ok=True)
+    for face in ("Regular", "Bold"):
+        options = subset.Options()
+        options.flavor = "woff2"
+        # Hinting is for small sizes on old rasterisers; it would double the file.
+        options.hinting = False
+        options.desubroutinize = True
+        options.name_IDs = ["*"]
+        font = subset.load_font(str(FONT_DIR / f"LiberationSans-{face}.ttf"), options)
+        subsetter = subset.Subsetter(options)
+        subsetter.populate(unicodes={ord(c) for c in repertoire})
+        subsetter.subset(font)
+        subset.save_font(font, str(fonts / f"LiberationSans-{face}.woff2"), options)
+    shutil.copyfile(FONT_LICENCE, fonts / "LICENSE-LiberationSans.txt")
+
+
+# ---- Page -------------------------------------------------------------------
+
+def esc(text):
+    return html.escape(text, quote=True)
+
+
+def phone_order(controls, captions):
+    """A page's controls in the one-column order: the edit boxes and buttons in
+    tab order, each edit box under its caption; every other label where it
+    stands above the next of them; the pictures last."""
+    caption_of = {c["edit"]: c["label"] for c in captions}
+    caption_labels = set(caption_of.values())
+    stops = sorted((c for c in controls if c["tabOrder"] >= 0), key=lambda c: c["tabOrder"])
+    by_name = {c["name"]: c for c in controls}
+    free = sorted((c for c in controls if c["kind"] == "label" and c["name"] not in caption_labels),
+                  key=lambda c: (c["top"], c["left"]))
+    order = []
+    for stop in stops:
+        caption = by_name.get(caption_of.get(stop["name"], ""))
+        top = min(stop["top"], caption["top"]) if caption else stop["top"]
+        while free and free[0]["top"] < top:
+            order.append(free.pop(0))
+        if caption:
+            order.append(caption)
+        order.append(stop)
+    order.extend(free)
+    order.extend(c for c in controls if c["kind"] == "picture")
+    return order
+
+
+def label_html(c, extra=""):
+    return f'<span id="{esc(c["name"])}" class="label"{extra}>{esc(c["text"])}</span>'
+
+
+def control_html(c, data, caption_of, pictures):
+    name = c["name"]
+    if c["kind"] == "label":
+        return label_html(c)
+    if c["kind"] == "edit":
+        caption = caption_of[name]
+        caption_text = next(x["text"] for x in data["controls"] if x["name"] == caption["label"])
+        if caption_text.strip():
+            naming = f'aria-labelledby="{esc(caption["label"])}"'
+        else:
+            naming = f'aria-label="{esc(caption["whileEmpty"])}"'
+        return (f'<input id="{esc(name)}" class="edit" type="text" value="{esc(c["text"])}" {naming} '
+                f'autocomplete="off" autocapitalize="off" spellcheck="false">')
+    if c["kind"] == "button":
+        return f'<button id="{esc(name)}" class="button" type="button">{esc(c["text"])}</button>'
+    if c["kind"] == "picture":
+        stem = c["picture"]
+        width, height = pictures[stem]
+        return (f'<div id="{esc(name)}" class="picture" role="img" aria-label="{esc(c["pictureName"])}" '
+                f'aria-describedby="{esc(name)}Description">'
+                f'<img src="{stem}.png" srcset="{stem}@2x.png 2x" width="{width}" height="{height}" alt="">'
+                f'<span id="{esc(name)}Description" hidden>{esc(c["pictureDescription"])}</span></div>')
+    raise SystemExit(f"no web form for {c['kind']} {name}")
+
+
+def about_id(c):
+    """The About box's controls share names with the window's; on the page
+    they are prefixed."""
+    return {"picture": "AboutImage", "bevel": "AboutBevel", "button": "AboutOK"}.get(c["kind"], "About" + c["name"])
+
+
+def geometry_css(data):
+    """Every control at its desktop place and size, for the wide layout."""
+    rules = []
+    placed = [("#" + c["name"], c) for c in data["controls"]]
+    placed += [("#" + about_id(c), c) for c in data["about"]["controls"]]
+    for selector, c in placed:
+        props = [f"left:{c['left']}px", f"top:{c['top']}px"]
+        if c["kind"] == "notebook":
+            # Each page starts at the same corner inside the notebook and
+            # fills it to its frame.
+            props += [f"width:{c['width']}px", f"height:{c['height']}px"]
+            rules.append(f"#{c['name']} .page{{left:{data['pageLeft']}px;top:{data['pageTop']}px;"
+                         f"width:{c['width'] - 2 * data['pageLeft']}px;"
+                         f"height:{c['height'] - data['pageTop'] - data['pageLeft']}px}}")
+        elif c["kind"] == "label":
+            # A label sizes itself to its text from its corner; its stored
+            # height is that of one line in its font.
+            props.append(f"line-height:{c['height']}px")
+        else:
+            props += [f"width:{c['width']}px", f"height:{c['height']}px"]
+        rules.append(f"{selector}{{{';'.join(props)}}}")
+    return "\n".join(rules)
+
+
+def font_css(data):
+    """Font size, weight and colour of every control.  Sizes are the desktop's
+    pixel heights times --scale (1 on a wide screen), so a phone keeps their
+    proportions."""
+    def size(px):
+        return f"font-size:calc(var(--scale) * {px}px)"
+
+    rules = [f".tab{{{size(data['tabFontPx'])}}}", f".page{{{size(data['pageFontPx'])}}}",
+             f".form,.about-client{{{size(data['windowFontPx'])}}}"]
+    styled = [(c, data["pageFontPx"] if c["page"] else data["windowFontPx"], "#" + c["name"])
+              for c in data["controls"] if c["kind"] != "notebook"]
+    styled += [(c, data["about"]["fontPx"], "#" + about_id(c)) for c in data["about"]["controls"]]
+    for c, inherited, selector in styled:
+        props = [size(c["fontPx"] or inherited)]
+        if c["bold"]:
+            props.append("font-weight:bold")
+        if c["colour"]:
+            props.append(f"color:{c['colour']}")
+        rules.append(f"{selector}{{{';'.join(props)}}}")
+    return "\n".join(rules)
+
+
+def build_index(data, pictures, about_picture):
+    caption_of = {c["edit"]: c for c in data["captions"]}
+    notebook = next(c for c in data["controls"] if c["kind"] == "notebook")
+    window_buttons = sorted((c for c in data["controls"] if c["page"] == 0 and c["kind"] == "button"),
+                            key=lambda c: c["tabOrder"])
+    parts = []
+    tabs = []
+    for n, caption in enumerate(data["pages"], start=1):
+        selected = n == 1
+        tabs.append(f'<button id="Tab{n}" class="tab" type="button" role="tab" aria-controls="Page{n}" '
+                    f'aria-selected="{"true" if selected else "false"}" tabindex="{0 if selected else -1}">'
+                    f'{esc(caption)}</button>')
+    parts.append(f'<div id="TabRow" class="tabs" role="tablist" aria-label="{esc(data["caption"])}">'
+                 + "".join(tabs) + "</div>")
+    for n in range(1, len(data["pages"]) + 1):
+        controls = [c for c in data["controls"] if c["page"] == n]
+        inner = "".join(control_html(c, data, caption_of, pictures)
+                        for c in phone_order(controls, data["captions"]))
+        hidden = "" if n == 1 else " hidden"
+        parts.append(f'<section id="Page{n}" class="page" role="tabpanel" aria-labelledby="Tab{n}" '
+                     f'data-help="{n}"{hidden}>{inner}</section>')
+    notebook_html = f'<div id="{notebook["name"]}" class="notebook">' + "".join(parts) + "</div>"
+    buttons = "".join(control_html(c, data, caption_of, pictures) for c in window_buttons)
+
+    about = []
+    for c in data["about"]["controls"]:
+        if c["kind"] == "picture":
+            width, height = about_picture
+            about.append(f'<div id="{about_id(c)}" class="picture about-picture" role="img" '
+                         f'aria-label="{esc(c["pictureName"])}" aria-describedby="AboutImageDescription">'
+                         f'<img src="about.png" srcset="about@2x.png 2x" width="{width}" height="{height}" alt="">'
+                         f'<span id="AboutImageDescription" hidden>{esc(c["pictureDescription"])}</span></div>')
+        elif c["kind"] == "bevel":
+            about.append(f'<div id="{about_id(c)}" class="bevel"></div>')
+        elif c["kind"] == "label":
+            about.append(f'<span id="{about_id(c)}" class="label">{esc(c["text"])}</span>')
+        elif c["kind"] == "button":
+            about.append(f'<button id="{about_id(c)}" class="button" type="button">{esc(c["text"])}</button>')
+
+    page_info = {"fields": data["fields"], "buttons": data["buttons"],
+                 "captions": data["captions"], "pages": len(data["pages"])}
+
+    def box(box_id, title, icon):
+        icon_html = '<span class="stop-icon" aria-hidden="true"></span>' if icon else ""
+        role = ' role="alertdialog"' if icon else ""
+        return (f'<dialog id="{box_id}" class="box"{role} aria-labelledby="{box_id}Caption" '
+                f'aria-describedby="{box_id}Text"><div id="{box_id}Caption" class="caption">{esc(title)}</div>'
+                f'<div class="box-body">{icon_html}<p id="{box_id}Text" class="box-text"></p></div>'
+                f'<button class="button box-ok" type="button">OK</button></dialog>')
+
+    return f"""<!DOCTYPE html>
+<html lang="ru">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>{esc(data["caption"])}</title>
+<meta name="description" content="Расчет элементов колебательного контура: индуктивность, катушки, конденсатор">
+<meta name="theme-color" content="#efefef">
+<link rel="manifest" href="manifest.webmanifest">
+<link rel="icon" type="image/png" href="korvelix-64.png">
+<link rel="apple-touch-icon" href="korvelix-256.png">
+<link rel="preload" href="fonts/LiberationSans-Regular.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="modulepreload" href="korvelix-web.mjs">
+<link rel="preload" href="korvelix-web.wasm" as="fetch" type="application/wasm" crossorigin>
+<link rel="stylesheet" href="korvelix.css">
+<script type="module" src="korvelix.mjs"></script>
+</head>
+<body>
+<h1 class="window-caption">{esc(data["caption"])}</h1>
+<main id="Form1" class="form" aria-label="{esc(data["caption"])}" data-help="1">{notebook_html}{buttons}</main>
+<div class="under-form">
+<button id="HelpButton" class="button" type="button" tabindex="-1" aria-keyshortcuts="F1">Справка (F1)</button>
+</div>
+<section id="HelpPanel" class="help-panel" aria-labelledby="HelpTitle" hidden>
+<div class="help-header"><h2 id="HelpTitle">Справка</h2>
+<button id="HelpClose" class="button" type="button">Закрыть справку</button></div>
+<iframe id="HelpFrame" title="Справка"></iframe>
+</section>
+{box("MessageBox", BOX_TITLE, False)}
+{box("ErrorBox", BOX_TITLE, True)}
+{box("MathErrorBox", MATH_ERROR_TITLE, True)}
+<dialog id="AboutBox" class="box about" aria-labelledby="AboutBoxCaption">
+<div id="AboutBoxCaption" class="caption">{esc(data["about"]["caption"])}</div>
+<div class="about-client">{"".join(about)}</div>
+</dialog>
+<script type="application/json" id="PageInfo">{json.dumps(page_info, ensure_ascii=False)}</script>
+</body>
+</html>
+"""
+
+
+def build_css(source, data):
+    base = (source / "web/site/korvelix.css").read_text(encoding="utf-8")
+    return (base
+            + "\n/* Fonts and colours of the controls, from the desktop window's layout table. */\n"
+            + font_css(data)
+            + "\n\n/* Places and sizes in the desktop window's client area. */\n"
+            + "@media (min-width: 600px) {\n" + geometry_css(data) + "\n}\n")
+
+
+def manifest(data):
+    return json.dumps({
+        "name": "KORVELIX — " + data["caption"],
+        "short_name": "KORVELIX",
+        "description": "Расчет элементов колебательного контура",
+        "lang": "ru",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "background_color": "#efefef",
+        "theme_color": "#efefef",
+        "icons": [
+            {"src": f"korvelix-{n}.png", "sizes": f"{n}x{n}", "type": "image/png", "purpose": "any"}
+            for n in (64, 128, 256)
+        ],
+    }, ensure_ascii=False, indent=2) + "\n"
+
+
+def service_worker(source, out):
+    files = sorted(p.relative_to(out).as_posix() for p in out.rglob("*") if p.is_file() and p.name != "sw.js")
+    digest = hashlib.sha256()
+    for name in files:
+        digest.update(name.encode())
+        digest.update((out / name).read_bytes())
+    template = (source / "web/site/sw.js").read_text(encoding="utf-8")
+    text = (template.replace("__VERSION__", digest.hexdigest()[:16])
+            .replace("__FILES__", json.dumps(["./"] + files)))
+    (out / "sw.js").write_text(text, encoding="utf-8")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--node", required=True)
+    parser.add_argument("--page-data", required=True)
+    parser.add_argument("--core", required=True, help="the binding's .mjs; its .wasm beside it")
+    parser.add_argument("--source", required=True, type=Path)
+    parser.add_argument("--out", required=True, type=Path)
+    args = parser.parse_args()
+
+    data = json.loads(subprocess.run([args.node, args.page_data], check=True, capture_output=True).stdout)
+    out = args.out
+    if out.exists():
+        shutil.rmtree(out)
+    out.mkdir(parents=True)
+
+    pictures = convert_pictures(args.source / "assets", out)
+    subset_fonts(data["repertoire"], out)
+    core = Path(args.core)
+    shutil.copyfile(core, out / "korvelix-web.mjs")
+    shutil.copyfile(core.with_suffix(".wasm"), out / "korvelix-web.wasm")
+    for name in ("korvelix-64.png", "korvelix-128.png", "korvelix-256.png"):
+        shutil.copyfile(args.source / "assets" / name, out / name)
+    (out / "help").mkdir()
+    shutil.copyfile(args.source / "assets/help/KORVELIX.HLP", out / "help/KORVELIX.HLP")
+    shutil.copyfile(args.source / "web/site/korvelix.mjs", out / "korvelix.mjs")
+
+    (out / "index.html").write_text(build_index(data, pictures, pictures["about"]), encoding="utf-8")
+    (out / "korvelix.css").write_text(build_css(args.source, data), encoding="utf-8")
+    (out / "manifest.webmanifest").write_text(manifest(data), encoding="utf-8")
+    service_worker(args.source, out)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

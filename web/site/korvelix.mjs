@@ -1,0 +1,453 @@
+// The web page's behaviour.  Every calculation runs in the core through the
+// binding (korvelix-web.mjs): this module only forwards what the user does to
+// it and shows the fields and boxes it returns, with the desktop window's
+// keyboard rules.
+
+import createKorvelixCore from "./korvelix-web.mjs";
+
+const info = JSON.parse(document.getElementById("PageInfo").textContent);
+const fieldNames = Object.keys(info.fields);
+const pageCount = info.pages;
+const byId = (id) => document.getElementById(id);
+
+// ---- The binding ---------------------------------------------------------
+
+// Calls into the core.  A trap or an exception thrown out of the binding ends
+// the call; the stack is put back so the next call starts clean, and the
+// caller shows the empty error box, as the desktop does for a failure outside
+// the error family.
+class Core {
+  constructor(module) {
+    this.m = module;
+  }
+
+  guarded(call) {
+    const stack = this.m.stackSave();
+    try {
+      return call();
+    } catch (e) {
+      this.m.stackRestore(stack);
+      throw new CoreFailure(e);
+    }
+  }
+
+  withText(text, call) {
+    const bytes = this.m.lengthBytesUTF8(text) + 1;
+    const p = this.m._kv_alloc(bytes);
+    try {
+      this.m.stringToUTF8(text, p, bytes);
+      return call(p);
+    } finally {
+      this.m._kv_free(p);
+    }
+  }
+
+  setSeparator(symbol) {
+    this.guarded(() => this.withText(symbol, (p) => this.m._kv_set_separator(p)));
+  }
+  reset() {
+    this.guarded(() => this.m._kv_reset());
+  }
+  // Both return the boxes of the action, or null when the core has no
+  // handler for it.
+  type(field, text) {
+    return this.guarded(() => this.boxes(this.withText(text, (p) => this.m._kv_type(info.fields[field], p))));
+  }
+  click(button) {
+    return this.guarded(() => this.boxes(this.m._kv_click(info.buttons[button])));
+  }
+  text(field) {
+    return this.guarded(() => this.m.UTF8ToString(this.m._kv_text(info.fields[field])));
+  }
+  written() {
+    return this.guarded(() => {
+      const names = [];
+      const count = this.m._kv_written_count();
+      for (let i = 0; i < count; ++i) names.push(fieldNames[this.m._kv_written(i)]);
+      return names;
+    });
+  }
+  storedInductance() {
+    return this.guarded(() => this.m.UTF8ToString(this.m._kv_stored_inductance()));
+  }
+
+  boxes(count) {
+    if (count < 0) return null;
+    const kinds = ["message", "mathError", "error"];
+    const boxes = [];
+    for (let i = 0; i < count; ++i) {
+      boxes.push({
+        kind: kinds[this.m._kv_box_kind(i)],
+        text: this.m.UTF8ToString(this.m._kv_box_text(i)),
+        errorClass: this.m.UTF8ToString(this.m._kv_box_class(i)),
+      });
+    }
+    return boxes;
+  }
+}
+
+class CoreFailure extends Error {
+  constructor(cause) {
+    super("the core failed", { cause });
+  }
+}
+
+// ---- Fields --------------------------------------------------------------
+
+const captionOf = new Map(info.captions.map((c) => [c.edit, c]));
+const edits = fieldNames.filter((n) => n.startsWith("Edit"));
+
+// Shows a field's text.  In the box being typed into only a real change is
+// written (a character the code page lacks has just become "?"), keeping the
+// caret where it was.
+function showField(core, name) {
+  const element = byId(name);
+  if (!element) return;
+  const text = core.text(name);
+  if (element instanceof HTMLInputElement) {
+    if (element.value === text) return;
+    const focused = document.activeElement === element;
+    const caret = element.selectionStart;
+    element.value = text;
+    if (focused && caret !== null) {
+      const at = Math.min(caret, text.length);
+      element.setSelectionRange(at, at);
+    }
+  } else {
+    element.textContent = text;
+    for (const [edit, caption] of captionOf) {
+      if (caption.label === name) nameEdit(edit);
+    }
+  }
+}
+
+// An edit box is named by its caption; while the caption is blank, by the
+// caption's first text.
+function nameEdit(edit) {
+  const caption = captionOf.get(edit);
+  const input = byId(edit);
+  if (byId(caption.label).textContent.trim() === "") {
+    input.removeAttribute("aria-labelledby");
+    input.setAttribute("aria-label", caption.whileEmpty);
+  } else {
+    input.removeAttribute("aria-label");
+    input.setAttribute("aria-labelledby", caption.label);
+  }
+}
+
+function showAllFields(core) {
+  for (const name of fieldNames) if (name !== "Caption") showField(core, name);
+}
+
+// ---- Boxes ---------------------------------------------------------------
+
+const boxIds = { message: "MessageBox", mathError: "MathErrorBox", error: "ErrorBox" };
+let boxQueue = Promise.resolve();
+
+// Shows one modal box and resolves when it is closed; the focus goes back to
+// where it was.
+function showModal(dialog, setUp) {
+  return new Promise((resolve) => {
+    const focus = document.activeElement;
+    setUp?.();
+    dialog.addEventListener(
+      "close",
+      () => {
+        restoreFocus(focus);
+        resolve();
+      },
+      { once: true },
+    );
+    dialog.showModal();
+    dialog.querySelector("button").focus();
+  });
+}
+
+function showBoxes(boxes) {
+  for (const box of boxes) {
+    boxQueue = boxQueue.then(() => {
+      const dialog = byId(boxIds[box.kind]);
+      return showModal(dialog, () => {
+        byId(`${dialog.id}Text`).textContent = box.text;
+      });
+    });
+  }
+  return boxQueue;
+}
+
+function showFailure() {
+  return showBoxes([{ kind: "error", text: "" }]);
+}
+
+for (const id of Object.values(boxIds)) {
+  const dialog = byId(id);
+  // OK is the default and the cancel button: Enter, Space and Esc close.
+  dialog.querySelector("button").addEventListener("click", () => dialog.close());
+}
+
+// ---- Focus ---------------------------------------------------------------
+
+// Whether the focus is moving because of the mouse: then an edit box only
+// takes the caret; from the keyboard its text is selected.
+let pointerFocus = false;
+let restoringFocus = false;
+document.addEventListener("pointerdown", () => {
+  pointerFocus = true;
+}, true);
+document.addEventListener("keydown", () => {
+  pointerFocus = false;
+}, true);
+
+function restoreFocus(element) {
+  if (!element || !element.isConnected || element.closest("[hidden]")) return;
+  restoringFocus = true;
+  element.focus();
+  restoringFocus = false;
+}
+
+document.addEventListener("focusin", (event) => {
+  const target = event.target;
+  if (target instanceof HTMLInputElement && target.classList.contains("edit") && !pointerFocus && !restoringFocus) {
+    target.select();
+  }
+});
+
+// ---- Pages and the keyboard ------------------------------------------------
+
+const tabs = Array.from({ length: pageCount }, (_, i) => byId(`Tab${i + 1}`));
+const pages = Array.from({ length: pageCount }, (_, i) => byId(`Page${i + 1}`));
+const windowButtons = [byId("Button5"), byId("Button11")];
+let current = 1;
+
+function selectedTab() {
+  return tabs[current - 1];
+}
+
+function selectPage(n) {
+  if (n === current) return;
+  const active = document.activeElement;
+  const focusOnNotebook = byId("TabbedNotebook1").contains(active);
+  tabs[current - 1].setAttribute("aria-selected", "false");
+  tabs[current - 1].tabIndex = -1;
+  pages[current - 1].hidden = true;
+  current = n;
+  tabs[n - 1].setAttribute("aria-selected", "true");
+  tabs[n - 1].tabIndex = 0;
+  pages[n - 1].hidden = false;
+  if (focusOnNotebook) tabs[n - 1].focus();
+}
+
+// The page's edit boxes and buttons in its tab order (the DOM order).
+function pageStops(n) {
+  return Array.from(pages[n - 1].querySelectorAll("input, button"));
+}
+
+// Tab walks the tab row, the visible page's controls and the two window
+// buttons, and wraps.
+function tabChain() {
+  return [selectedTab(), ...pageStops(current), ...windowButtons];
+}
+
+tabs.forEach((tab, i) => {
+  tab.addEventListener("click", () => {
+    selectPage(i + 1);
+    tab.focus();
+  });
+});
+
+function onKeyDown(event) {
+  if (event.key === "F1") {
+    event.preventDefault();
+    if (!document.querySelector("dialog[open]")) requestHelp(helpTopicFor(document.activeElement));
+    return;
+  }
+  if (document.querySelector("dialog[open]")) return;
+  const active = document.activeElement;
+  if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey) {
+    const chain = tabChain();
+    const at = chain.indexOf(active);
+    if (at < 0) return;
+    event.preventDefault();
+    const step = event.shiftKey ? -1 : 1;
+    chain[(at + step + chain.length) % chain.length].focus();
+    return;
+  }
+  const arrows = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 };
+  if (!(event.key in arrows) || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+  const step = arrows[event.key];
+  if (tabs.includes(active)) {
+    event.preventDefault();
+    selectPage(((current - 1 + step + pageCount) % pageCount) + 1);
+    selectedTab().focus();
+  } else if (active instanceof HTMLButtonElement && !active.closest("dialog, #HelpPanel")) {
+    // Among the controls of the button's own container, wrapping.
+    const siblings = windowButtons.includes(active) ? [selectedTab(), ...windowButtons] : pageStops(current);
+    const at = siblings.indexOf(active);
+    if (at < 0) return;
+    event.preventDefault();
+    siblings[(at + step + siblings.length) % siblings.length].focus();
+  }
+}
+
+// ---- Help ----------------------------------------------------------------
+
+// The topic of the focused control: its page's on a page, otherwise the
+// window's (the tab row and the window buttons), none inside a box.
+function helpTopicFor(element) {
+  if (element?.closest?.("dialog")) return 0;
+  const page = element?.closest?.(".page");
+  if (page && element !== page) return Number(page.dataset.help);
+  return 1;
+}
+
+let helpText = null;
+let shownTopic = 0;
+
+async function requestHelp(topic) {
+  if (topic === 0) return;
+  const panel = byId("HelpPanel");
+  if (!panel.hidden && topic === shownTopic) return;
+  panel.hidden = false;
+  await showTopic(topic);
+  panel.scrollIntoView({ block: "nearest" });
+}
+
+async function showTopic(topic) {
+  const frame = byId("HelpFrame");
+  if (helpText === null) {
+    try {
+      const response = await fetch("help/KORVELIX.HLP");
+      if (!response.ok) throw new Error(String(response.status));
+      helpText = await response.text();
+    } catch {
+      frame.srcdoc = notice("Справка недоступна", "Файл справки KORVELIX.HLP не найден.");
+      shownTopic = 0;
+      return;
+    }
+  }
+  const doc = new DOMParser().parseFromString(helpText, "text/html");
+  const section = doc.getElementById(`topic-${topic}`);
+  if (!section || section.tagName !== "SECTION") {
+    frame.srcdoc = notice("Раздел не найден", `В файле справки KORVELIX.HLP нет раздела ${topic}.`);
+    shownTopic = 0;
+    return;
+  }
+  shownTopic = topic;
+  const title = doc.title || "Справка";
+  byId("HelpTitle").textContent = title;
+  frame.title = title;
+  frame.srcdoc =
+    `<!DOCTYPE html><html lang="ru"><head>${doc.head.innerHTML}</head>` +
+    `<body data-topic="${topic}">${section.innerHTML}</body></html>`;
+}
+
+function notice(heading, text) {
+  return `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>${heading}</title></head>` +
+    `<body><h2>${heading}</h2><p>${text}</p></body></html>`;
+}
+
+// Inside a topic only "#topic-N" leads anywhere: to topic N.
+byId("HelpFrame").addEventListener("load", () => {
+  const doc = byId("HelpFrame").contentDocument;
+  doc?.addEventListener("click", (event) => {
+    const link = event.target.closest?.("a");
+    if (!link) return;
+    event.preventDefault();
+    const match = /^#topic-(\d{1,4})$/.exec(link.getAttribute("href") ?? "");
+    if (match) showTopic(Number(match[1]));
+  });
+  doc?.addEventListener("keydown", onKeyDown);
+});
+
+byId("HelpButton").addEventListener("click", () => requestHelp(current));
+byId("HelpClose").addEventListener("click", () => {
+  byId("HelpPanel").hidden = true;
+  shownTopic = 0;
+  selectedTab().focus();
+});
+
+// ---- About box -----------------------------------------------------------
+
+const about = byId("AboutBox");
+// Enter clicks OK wherever the focus is; Esc does nothing.
+about.addEventListener("cancel", (event) => event.preventDefault());
+about.addEventListener("keydown", (event) => {
+  if (event.key === "Escape") event.preventDefault();
+});
+byId("AboutOK").addEventListener("click", () => about.close());
+
+// ---- Start ---------------------------------------------------------------
+
+// The browser's decimal separator, as Intl.NumberFormat writes it for its
+// language.
+function browserDecimalSymbol() {
+  const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+  return parts.find((p) => p.type === "decimal")?.value ?? ".";
+}
+
+async function start() {
+  const module = await createKorvelixCore();
+  const core = new Core(module);
+  core.setSeparator(browserDecimalSymbol());
+  window.addEventListener("languagechange", () => core.setSeparator(browserDecimalSymbol()));
+
+  // Runs a user's action; the fields it wrote are shown, then its boxes.
+  function act(run) {
+    let boxes;
+    try {
+      boxes = run();
+      for (const name of core.written()) showField(core, name);
+    } catch (e) {
+      if (!(e instanceof CoreFailure)) throw e;
+      showAllFields(core);
+      return showFailure();
+    }
+    return boxes && boxes.length ? showBoxes(boxes) : Promise.resolve();
+  }
+
+  for (const edit of edits) {
+    const input = byId(edit);
+    input.addEventListener("input", () => act(() => core.type(edit, input.value)));
+    // What was typed before the core was there.
+    if (input.value !== core.text(edit)) act(() => core.type(edit, input.value));
+  }
+
+  // The exit buttons cannot close a browser tab: they give the start-up state.
+  function restart() {
+    core.reset();
+    showAllFields(core);
+    for (const edit of edits) byId(edit).value = core.text(edit);
+    selectPage(1);
+    byId("HelpPanel").hidden = true;
+    shownTopic = 0;
+    selectedTab().focus();
+  }
+
+  for (const name of Object.keys(info.buttons)) {
+    const button = byId(name);
+    if (!button) continue;
+    if (name === "Button2" || name === "Button5") {
+      button.addEventListener("click", restart);
+    } else if (name === "Button11") {
+      button.addEventListener("click", () => showModal(about));
+    } else {
+      button.addEventListener("click", () => act(() => core.click(name)));
+    }
+  }
+
+  document.addEventListener("keydown", onKeyDown);
+
+  // For the tests and the benchmark: the binding as the page uses it.
+  window.korvelix = { core, act, showField };
+  document.getElementById("Form1").removeAttribute("aria-busy");
+  document.documentElement.dataset.ready = "true";
+  // Only the first page load keeps the tab row for the focus; a reload of a
+  // page the user had scrolled keeps the browser's choice.
+  if (document.activeElement === document.body) selectedTab().focus({ preventScroll: true });
+
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
+}
+
+start();
