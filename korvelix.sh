@@ -3,7 +3,10 @@
 #   ./korvelix.sh run    install what is missing, build, start the calculator
 #   ./korvelix.sh test   install what is missing, build, run the whole test suite
 #                        (default build, sanitizers, software extended type,
-#                        aarch64 under qemu, short fuzzing)
+#                        aarch64 under qemu, short fuzzing, the web edition)
+#   ./korvelix.sh web    install what is missing, build the web edition into
+#                        build-web/site/ and serve it on
+#                        http://127.0.0.1:${KORVELIX_WEB_PORT:-8080}/ until stopped
 set -eu
 
 cd "$(dirname "$0")"
@@ -38,10 +41,15 @@ case "${1:-}" in
     tools/ci/sanitizers.sh
     tools/ci/extended-variants.sh all
     tools/ci/fuzz-short.sh
+    tools/ci/web.sh test
     echo "korvelix.sh: all tests passed"
     ;;
+  web)
+    tools/ci/web.sh build
+    exec python3 web/serve.py "${KORVELIX_WEB_BUILD_DIR:-build-web}/site" --port "${KORVELIX_WEB_PORT:-8080}"
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|web" >&2
     exit 2
     ;;
 esac

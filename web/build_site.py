@@ -30,6 +30,11 @@ FONT_LICENCE = Path("/usr/share/doc/fonts-liberation2/copyright")
 # which is the same word.
 BOX_TITLE = "korvelix"
 MATH_ERROR_TITLE = "korvelix"
+# The desktop's pure red on the button face has a contrast of 3.6:1, below the
+# 4.5:1 that text of these sizes needs to be readable for everyone; the page
+# shows it as the nearest darker red that reaches 4.5:1.  Every other colour
+# of the window reaches it as it is.
+READABLE_COLOURS = {"#FF0000": "#D40000"}
 # Below this viewport width the page is one column (see korvelix.css).
 PHONE_MAX_WIDTH = 599.98
 
@@ -226,7 +231,7 @@ def font_css(data):
         if c["bold"]:
             props.append("font-weight:bold")
         if c["colour"]:
-            props.append(f"color:{c['colour']}")
+            props.append(f"color:{READABLE_COLOURS.get(c['colour'], c['colour'])}")
         rules.append(f"{selector}{{{';'.join(props)}}}")
     return "\n".join(rules)
 
@@ -299,8 +304,9 @@ def build_index(data, pictures, about_picture):
 <script type="module" src="korvelix.mjs"></script>
 </head>
 <body>
-<h1 class="window-caption">{esc(data["caption"])}</h1>
+<header><h1 class="window-caption">{esc(data["caption"])}</h1></header>
 <main id="Form1" class="form" aria-label="{esc(data["caption"])}" data-help="1">{notebook_html}{buttons}</main>
+<aside aria-label="Справка">
 <div class="under-form">
 <button id="HelpButton" class="button" type="button" tabindex="-1" aria-keyshortcuts="F1">Справка (F1)</button>
 </div>
@@ -309,6 +315,7 @@ def build_index(data, pictures, about_picture):
 <button id="HelpClose" class="button" type="button">Закрыть справку</button></div>
 <iframe id="HelpFrame" title="Справка"></iframe>
 </section>
+</aside>
 {box("MessageBox", BOX_TITLE, False)}
 {box("ErrorBox", BOX_TITLE, True)}
 {box("MathErrorBox", MATH_ERROR_TITLE, True)}

@@ -102,7 +102,8 @@ const edits = fieldNames.filter((n) => n.startsWith("Edit"));
 // caret where it was.
 function showField(core, name) {
   const element = byId(name);
-  if (!element) return;
+  // The window caption ("Form1") is the document's title and never changes.
+  if (!element || !element.matches(".edit, .label")) return;
   const text = core.text(name);
   if (element instanceof HTMLInputElement) {
     if (element.value === text) return;
@@ -136,7 +137,7 @@ function nameEdit(edit) {
 }
 
 function showAllFields(core) {
-  for (const name of fieldNames) if (name !== "Caption") showField(core, name);
+  for (const name of fieldNames) showField(core, name);
 }
 
 // ---- Boxes ---------------------------------------------------------------

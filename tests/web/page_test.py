@@ -1,0 +1,485 @@
+#!/usr/bin/env python3
+"""The web edition end to end, in Debian's Chromium (headless) driven through
+chromedriver, against the built site served on 127.0.0.1.
+
+    page_test.py SITE_DIR AXE_JS SCREENSHOT_DIR
+
+Keys and clicks go through WebDriver as trusted input events.  Screenshots of
+every page at desktop and phone width are saved into SCREENSHOT_DIR.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+HERE = Path(__file__).resolve().parent
+SERVER = HERE.parent.parent / "web" / "serve.py"
+SITE = AXE = SHOTS = None
+
+CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                  "--hide-scrollbars", "--lang=en-US"]
+
+
+class Server:
+    """serve.py on a free port of 127.0.0.1."""
+
+    def start(self):
+        self.process = subprocess.Popen([sys.executable, str(SERVER), str(SITE), "--port", str(self.port)],
+                                        stdout=subprocess.PIPE, text=True)
+        line = self.process.stdout.readline()
+        if "http://" not in line:
+            raise RuntimeError(f"the server did not start: {line!r}")
+
+    def __init__(self):
+        import socket
+        with socket.socket() as s:
+            s.bind(("127.0.0.1", 0))
+            self.port = s.getsockname()[1]
+        self.start()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+
+    @property
+    def url(self):
+        return f"http://127.0.0.1:{self.port}/"
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    for flag in CHROMIUM_FLAGS:
+        options.add_argument(flag)
+    options.add_argument(f"--user-data-dir={profile}")
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    return webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
+                            options=options)
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+        cls.profile = tempfile.mkdtemp(prefix="korvelix-web-test-")
+        cls.browser = start_browser(cls.profile)
+        cls.browser.set_script_timeout(30)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    # ---- helpers: one line per action ------------------------------------
+
+    def open(self, width=1000, height=800):
+        self.set_viewport(width, height)
+        self.browser.get(self.server.url)
+        self.wait_ready()
+
+    def set_viewport(self, width, height):
+        self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                     {"width": width, "height": height, "deviceScaleFactor": 1,
+                                      "mobile": width < 600})
+
+    def wait_ready(self):
+        deadline = time.time() + 20
+        while not self.js("return document.documentElement.dataset.ready === 'true'"):
+            if time.time() > deadline:
+                self.fail("the page did not become ready")
+            time.sleep(0.05)
+
+    def js(self, script, *args):
+        return self.browser.execute_script(script, *args)
+
+    def el(self, element_id):
+        return self.browser.find_element(By.ID, element_id)
+
+    def text(self, element_id):
+        return self.js("const e = document.getElementById(arguments[0]); return e.value ?? e.textContent;",
+                       element_id)
+
+    def active_id(self):
+        return self.js("return document.activeElement.id")
+
+    def keys(self, *keys):
+        webdriver.ActionChains(self.browser).send_keys(*keys).perform()
+
+    def chord(self, modifier, key):
+        webdriver.ActionChains(self.browser).key_down(modifier).send_keys(key).key_up(modifier).perform()
+
+    def show_page(self, n):
+        self.el(f"Tab{n}").click()
+
+    def type_into(self, edit, text):
+        self.el(edit).click()
+        self.chord(Keys.CONTROL, "a")
+        if text:
+            self.keys(text)
+        else:
+            self.keys(Keys.DELETE)
+
+    def open_box(self):
+        """The id and text of the open box, or None."""
+        return self.js("const d = document.querySelector('dialog[open]');"
+                       "return d ? [d.id, d.querySelector('.caption').textContent,"
+                       " (d.querySelector('.box-text') || {}).textContent] : null;")
+
+    # ---- calculations ----------------------------------------------------
+
+    # page, inputs in order, button, result label, its text (the driver's
+    # golden output for the same inputs)
+    CALCULATIONS = [
+        (1, [("Edit1", "7.1"), ("Edit2", "100")], "Button1", "Label6", "Величина индуктивности = 5.0151  мкГн"),
+        (2, [("Edit3", "2.50753808021545"), ("Edit4", "20"), ("Edit5", "30")], "Button6", "Label16",
+         "Число витков катушки = 15.6 витков"),
+        (3, [("Edit6", "2.50753808021545"), ("Edit7", "10"), ("Edit8", "8"), ("Edit9", "5")], "Button7", "Label23",
+         "Число витков катушки = 20.3 витков"),
+        (4, [("Edit10", "2.50753808021545"), ("Edit11", "20"), ("Edit12", "12"), ("Edit13", "6"), ("Edit14", "50")],
+         "Button8", "Label33", "Число витков катушки = 4.942 витков"),
+        (5, [("Edit15", "10"), ("Edit16", "20"), ("Edit17", "12"), ("Edit18", "6"), ("Edit19", "50")], "Button9",
+         "Label41", "Индуктивность катушки = 10.27 мкГн"),
+        (6, [("Edit20", "10"), ("Edit21", "365"), ("Edit22", "20"), ("Edit23", "300")], "Button10", "Label49",
+         "Емкость С0max  =  168.6 пф"),
+    ]
+
+    def test_calculations(self):
+        for width in (1000, 360):
+            self.open(width)
+            for page, inputs, button, label, expected in self.CALCULATIONS:
+                with self.subTest(width=width, page=page):
+                    self.show_page(page)
+                    for edit, value in inputs:
+                        self.type_into(edit, value)
+                    self.el(button).click()
+                    self.assertIsNone(self.open_box())
+                    self.assertEqual(self.text(label), expected)
+
+    # ---- boxes -------------------------------------------------------------
+
+    # what is done, the box, its caption and text, the key that closes it
+    BOXES = [
+        ("empty field", [(2, "Button6", [])], "MessageBox", "korvelix", "Введите недостающие величины", Keys.ENTER),
+        ("abc", [(1, "Button1", [("Edit1", "abc"), ("Edit2", "100")])], "ErrorBox", "korvelix",
+         "'abc' is not a valid floating point value.", Keys.ESCAPE),
+        ("zero", [(1, "Button1", [("Edit1", "0"), ("Edit2", "100")])], "ErrorBox", "korvelix",
+         "Floating point division by zero.", Keys.SPACE),
+    ]
+
+    def test_boxes(self):
+        for name, steps, box, caption, text, close in self.BOXES:
+            with self.subTest(name):
+                self.open()
+                for page, button, inputs in steps:
+                    self.show_page(page)
+                    for edit, value in inputs:
+                        self.type_into(edit, value)
+                    self.el(button).click()
+                self.assertEqual(self.open_box(), [box, caption, text])
+                self.assertEqual(self.js("const a = document.activeElement; return [a.closest('dialog')?.id, a.textContent]"),
+                                 [box, "OK"], "the box's OK button has the focus")
+                self.keys(close)
+                self.assertIsNone(self.open_box())
+                self.assertEqual(self.active_id(), button, "the focus is back on the button")
+
+    def test_math_error_box_comes_before_the_error_box(self):
+        self.open()
+        self.type_into("Edit1", "1E-160")
+        self.type_into("Edit2", "100")
+        self.el("Button1").click()
+        self.assertEqual(self.open_box(), ["MathErrorBox", "korvelix", "pow: OVERFLOW error"])
+        self.keys(Keys.ENTER)
+        self.assertIsNone(self.open_box())
+        self.assertEqual(self.text("Label6"), "Величина индуктивности = INF  мкГн")
+
+    def test_a_failure_in_the_binding_shows_the_empty_error_box_and_the_page_goes_on(self):
+        self.open()
+        self.js("const core = window.korvelix.core;"
+                "core.saved = core.m._kv_click;"
+                "core.m._kv_click = () => { throw new WebAssembly.RuntimeError('unreachable'); };")
+        self.el("Button1").click()
+        self.assertEqual(self.open_box(), ["ErrorBox", "korvelix", ""])
+        self.keys(Keys.ENTER)
+        self.js("const core = window.korvelix.core; core.m._kv_click = core.saved;")
+        self.type_into("Edit1", "7.1")
+        self.type_into("Edit2", "100")
+        self.el("Button1").click()
+        self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
+
+    # ---- typed text ----------------------------------------------------------
+
+    # typed, what the box then holds (outside Windows-1251: "?")
+    TYPED = [
+        ("7.1", "7.1"),
+        ("7.1Ω", "7.1?"),
+        ("мкГн €", "мкГн €"),
+        ("a😀b", "a?b"),
+    ]
+
+    def test_typed_text_is_held_as_the_desktop_holds_it(self):
+        self.open()
+        for typed, held in self.TYPED:
+            with self.subTest(typed=typed):
+                self.js("const e = document.getElementById('Edit1'); e.focus(); e.value = arguments[0];"
+                        "e.dispatchEvent(new InputEvent('input', {bubbles: true}));", typed)
+                self.assertEqual(self.text("Edit1"), held)
+                self.assertEqual(self.js("return window.korvelix.core.text('Edit1')"), held)
+
+    def test_a_long_paste_gives_the_error_box_with_the_whole_text(self):
+        self.open()
+        long_text = "9" * 5000 + "x"
+        self.js("const e = document.getElementById('Edit1'); e.value = arguments[0];"
+                "e.dispatchEvent(new InputEvent('input', {bubbles: true}));", long_text)
+        self.type_into("Edit2", "100")
+        self.el("Button1").click()
+        self.assertEqual(self.open_box(),
+                         ["ErrorBox", "korvelix", f"'{long_text}' is not a valid floating point value."])
+
+    # ---- keyboard ------------------------------------------------------------
+
+    TAB_ORDERS = [
+        (1, ["Edit1", "Edit2", "Button1", "Button2", "Button3", "Button4", "Edit24", "Button5", "Button11", "Tab1"]),
+        (2, ["Edit3", "Edit4", "Button6", "Edit5", "Button5", "Button11", "Tab2"]),
+        (6, ["Button10", "Edit20", "Edit21", "Edit22", "Edit23", "Button5", "Button11", "Tab6"]),
+    ]
+
+    def test_tab_order(self):
+        self.open()
+        self.assertEqual(self.active_id(), "Tab1", "the tab row has the focus at start")
+        for page, order in self.TAB_ORDERS:
+            with self.subTest(page=page):
+                self.show_page(page)
+                seen = []
+                for _ in order:
+                    self.keys(Keys.TAB)
+                    seen.append(self.active_id())
+                self.assertEqual(seen, order)
+                self.chord(Keys.SHIFT, Keys.TAB)
+                self.assertEqual(self.active_id(), "Button11")
+
+    def test_arrows_on_the_tab_row_wrap(self):
+        self.open()
+        for key, page in [(Keys.LEFT, 6), (Keys.RIGHT, 1), (Keys.RIGHT, 2), (Keys.DOWN, 3), (Keys.UP, 2)]:
+            self.keys(key)
+            self.assertEqual(self.js("return [...document.querySelectorAll('.page')].filter(p => !p.hidden)"
+                                     ".map(p => p.id)"), [f"Page{page}"])
+            self.assertEqual(self.active_id(), f"Tab{page}")
+
+    def test_enter_and_space_click_only_the_focused_button(self):
+        self.open()
+        self.type_into("Edit1", "7.1")
+        self.type_into("Edit2", "100")
+        self.keys(Keys.ENTER)
+        self.assertEqual(self.text("Label6"), "", "Enter in an edit box clicks nothing")
+        self.keys(Keys.TAB, Keys.ENTER)
+        self.assertEqual(self.active_id(), "Button1")
+        self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
+        self.keys(Keys.TAB, Keys.TAB, Keys.SPACE)
+        self.assertEqual(self.active_id(), "Button3")
+        self.assertEqual(self.text("Edit3"), "5.01507616043091", "Да copies the inductance")
+
+    def test_an_edit_box_entered_from_the_keyboard_has_its_text_selected(self):
+        self.open()
+        self.type_into("Edit1", "7.1")
+        self.keys(Keys.TAB)
+        self.chord(Keys.SHIFT, Keys.TAB)
+        self.keys("3")
+        self.assertEqual(self.text("Edit1"), "3")
+        self.el("Edit1").click()
+        self.keys(Keys.END, "5")
+        self.assertEqual(self.text("Edit1"), "35", "a click only places the caret")
+
+    def test_exit_buttons_give_the_start_up_state(self):
+        for button in ("Button2", "Button5"):
+            with self.subTest(button=button):
+                self.open()
+                start = self.js("return [...document.querySelectorAll('.label, .edit')].map(e => e.value ?? e.textContent)")
+                self.type_into("Edit1", "7.1")
+                self.type_into("Edit2", "100")
+                self.el("Button1").click()
+                self.show_page(1)
+                self.el(button).click()
+                self.assertEqual(self.js("return [...document.querySelectorAll('.label, .edit')]"
+                                         ".map(e => e.value ?? e.textContent)"), start)
+                self.assertEqual(self.active_id(), "Tab1")
+
+    def test_about_box(self):
+        self.open()
+        self.el("Button11").click()
+        self.assertEqual(self.js("return document.querySelector('dialog[open]').id"), "AboutBox")
+        self.keys(Keys.ESCAPE)
+        self.assertEqual(self.js("return document.querySelector('dialog[open]')?.id"), "AboutBox",
+                         "Esc does nothing")
+        self.keys(Keys.ENTER)
+        self.assertIsNone(self.js("return document.querySelector('dialog[open]')"))
+        self.assertEqual(self.active_id(), "Button11")
+
+    # ---- help ----------------------------------------------------------------
+
+    # where the focus is, the topic F1 opens
+    HELP = [
+        ((4, "Edit12"), 4),
+        ((5, "Tab5"), 1),
+        ((2, "Button6"), 2),
+        ((3, "Button11"), 1),
+    ]
+
+    def test_f1_opens_the_topic_of_the_focused_control(self):
+        for (page, focused), topic in self.HELP:
+            with self.subTest(focused=focused):
+                self.open()
+                self.show_page(page)
+                self.js("document.getElementById(arguments[0]).focus()", focused)
+                self.js(
+                    "let p = null; addEventListener('keydown', e => { if (e.key === 'F1') p = e.defaultPrevented; });"
+                    "window.f1Prevented = () => p;")
+                self.keys(Keys.F1)
+                self.assertTrue(self.js("return window.f1Prevented()"), "F1's default action is prevented")
+                self.wait_for("return !document.getElementById('HelpPanel').hidden && "
+                              "document.getElementById('HelpFrame').contentDocument?.body?.dataset.topic")
+                self.assertEqual(self.js("return document.getElementById('HelpFrame').contentDocument.body"
+                                         ".dataset.topic"), str(topic))
+
+    def test_help_button_opens_the_current_page_topic(self):
+        self.open()
+        self.show_page(3)
+        self.el("HelpButton").click()
+        self.wait_for("return document.getElementById('HelpFrame').contentDocument?.body?.dataset.topic === '3'")
+        heading = self.js("return document.getElementById('HelpFrame').contentDocument.querySelector('h1').textContent")
+        self.assertTrue(heading)
+
+    def wait_for(self, script, timeout=10):
+        deadline = time.time() + timeout
+        while not self.js(script):
+            if time.time() > deadline:
+                self.fail(f"timed out waiting for: {script}")
+            time.sleep(0.05)
+
+    # ---- accessibility -------------------------------------------------------
+
+    def test_axe_finds_no_violation(self):
+        axe = Path(AXE).read_text(encoding="utf-8")
+        for width in (1000, 360):
+            for state in ("start", "help", "about", "error"):
+                with self.subTest(width=width, state=state):
+                    self.open(width)
+                    if state == "help":
+                        self.el("HelpButton").click()
+                        self.wait_for("return document.getElementById('HelpFrame').contentDocument?.body?.dataset.topic")
+                    elif state == "about":
+                        self.el("Button11").click()
+                    elif state == "error":
+                        self.type_into("Edit1", "abc")
+                        self.el("Button1").click()
+                    self.js(axe)
+                    result = self.browser.execute_async_script(
+                        "const done = arguments[arguments.length - 1];"
+                        "axe.run(document).then(r => done(r.violations.map(v => v.id + ': ' +"
+                        " v.nodes.map(n => n.target.join(' ')).join(', '))));")
+                    self.assertEqual(result, [])
+
+    def test_every_edit_box_is_named_by_its_caption(self):
+        self.open()
+        names = self.js("return [...document.querySelectorAll('.edit')].map(e => [e.id,"
+                        " e.getAttribute('aria-labelledby') ? document.getElementById("
+                        "e.getAttribute('aria-labelledby')).textContent : e.getAttribute('aria-label')])")
+        self.assertEqual(len(names), 24)
+        self.assertIn(["Edit1", "Введите необходимую частоту, МГц  "], names)
+        self.assertIn(["Edit24", "Индуктивность катушки, мкГн"], names)
+        for edit, name in names:
+            self.assertTrue(name.strip(), edit)
+
+    # ---- layout ----------------------------------------------------------------
+
+    def test_desktop_width_places_controls_as_the_window(self):
+        self.open(1000)
+        # left, top, width, height in the client area (the layout table's)
+        for element_id, box in [("Edit1", [268, 67, 57, 24]), ("Button1", [340, 67, 105, 25]),
+                                ("Button5", [488, 0, 73, 25]), ("Image1", [380, 131, 121, 161])]:
+            with self.subTest(element_id):
+                self.assertEqual(self.js(
+                    "const f = document.getElementById('Form1').getBoundingClientRect();"
+                    "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                    "return [r.left - f.left, r.top - f.top, r.width, r.height];", element_id), box)
+
+    def test_phone_width_nothing_overlaps_or_is_cut(self):
+        for width in (360, 320):
+            self.open(width, 800)
+            for page in range(1, 7):
+                with self.subTest(width=width, page=page):
+                    self.show_page(page)
+                    problems = self.js("""
+                        const boxes = [...document.querySelectorAll(
+                            '.tab, #Page' + arguments[0] + ' > *, .form > .button, #HelpButton')]
+                          .filter(e => e.getClientRects().length && !e.hidden)
+                          .map(e => [e.id || e.textContent, e.getBoundingClientRect()]);
+                        const out = [];
+                        const w = document.documentElement.clientWidth;
+                        if (document.documentElement.scrollWidth > w) out.push('page scrolls sideways');
+                        for (const [id, r] of boxes) {
+                          if (r.left < 0 || r.right > w + 0.5) out.push(id + ' cut');
+                        }
+                        for (let i = 0; i < boxes.length; ++i)
+                          for (let j = i + 1; j < boxes.length; ++j) {
+                            const [a, p] = boxes[i], [b, q] = boxes[j];
+                            if (p.left < q.right - 0.5 && q.left < p.right - 0.5 &&
+                                p.top < q.bottom - 0.5 && q.top < p.bottom - 0.5) out.push(a + ' overlaps ' + b);
+                          }
+                        for (const e of document.querySelectorAll('#Page' + arguments[0] + ' .label')) {
+                          if (e.scrollWidth > e.clientWidth + 1) out.push(e.id + ' text cut');
+                        }
+                        return out;""", page)
+                    self.assertEqual(problems, [])
+
+    def test_screenshots(self):
+        shots = Path(SHOTS)
+        shots.mkdir(parents=True, exist_ok=True)
+        for width, height, name in [(1000, 420, "desktop"), (360, 1500, "phone")]:
+            self.open(width, height)
+            for page in range(1, 7):
+                self.show_page(page)
+                path = shots / f"page{page}-{name}.png"
+                self.assertTrue(self.browser.save_screenshot(str(path)))
+                self.assertGreater(path.stat().st_size, 5000)
+
+    # ---- offline -----------------------------------------------------------------
+
+    def test_zz_a_reload_with_the_server_stopped_still_works(self):
+        self.open()
+        self.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.ready.then(() => {"
+            "  if (navigator.serviceWorker.controller) return done(true);"
+            "  navigator.serviceWorker.addEventListener('controllerchange', () => done(true));"
+            "});")
+        self.server.stop()
+        try:
+            self.browser.refresh()
+            self.wait_ready()
+            self.type_into("Edit1", "7.1")
+            self.type_into("Edit2", "100")
+            self.el("Button1").click()
+            self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
+            self.assertTrue(self.js("return document.fonts.check('13px \"Liberation Sans\"')"))
+        finally:
+            self.server.start()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 4:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    SITE, AXE, SHOTS = sys.argv[1:4]
+    del sys.argv[1:4]
+    unittest.main(verbosity=2)

@@ -1,0 +1,59 @@
+#!/bin/sh
+# The web edition: core, driver and binding compiled to WebAssembly with
+# Debian's emscripten (tree build-web), the site built into build-web/site/,
+# then its tests: the driver's golden scripts under node and the page end to
+# end in headless Chromium.
+#
+#   tools/ci/web.sh build   install what is missing, build the site
+#   tools/ci/web.sh test    the same, then run the web build's tests
+#
+# As root it installs the Debian packages it is missing; otherwise it names
+# them and stops.  axe-core comes from the npm registry into the build tree.
+# KORVELIX_WEB_BUILD_DIR moves the tree.
+set -eu
+
+cd "$(dirname "$0")/../.."
+BUILD_DIR=${KORVELIX_WEB_BUILD_DIR:-build-web}
+
+# emscripten brings Debian's nodejs; fonts-liberation2 and python3-fonttools
+# (with python3-brotli for WOFF2) make the page's font.
+BUILD_PACKAGES="cmake ninja-build emscripten nodejs fonts-liberation2 python3-fonttools python3-brotli"
+TEST_PACKAGES="chromium chromium-driver python3-selenium"
+
+. tools/ci/lib.sh
+
+build() {
+  # shellcheck disable=SC2086
+  install_missing web.sh $BUILD_PACKAGES
+  # Debian's emscripten finds its JavaScript helpers (acorn and others) in
+  # Debian's node module folder, which a node from elsewhere does not search.
+  NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+  export NODE_PATH
+  emcmake cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVELIX_BUILD_WEB=ON \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+  nice -n 10 cmake --build "$BUILD_DIR"
+}
+
+test_web() {
+  # shellcheck disable=SC2086
+  install_missing web.sh $TEST_PACKAGES
+  if ! command -v npm >/dev/null 2>&1; then
+    install_missing web.sh npm
+  fi
+  if [ ! -f "$BUILD_DIR/node_modules/axe-core/axe.min.js" ]; then
+    (cd "$BUILD_DIR" && npm install --no-save --no-audit --no-fund --loglevel=error axe-core@4)
+  fi
+  ctest --test-dir "$BUILD_DIR" --output-on-failure
+}
+
+case "${1:-}" in
+  build) build ;;
+  test)
+    build
+    test_web
+    ;;
+  *)
+    echo "usage: $0 build|test" >&2
+    exit 2
+    ;;
+esac
