@@ -298,8 +298,11 @@ def build_index(data, pictures, about_picture):
 <link rel="icon" type="image/png" href="korvelix-64.png">
 <link rel="apple-touch-icon" href="korvelix-256.png">
 <link rel="preload" href="fonts/LiberationSans-Regular.woff2" as="font" type="font/woff2" crossorigin>
+<script>
+// The core's module starts compiling while the rest of the page loads.
+window.korvelixCoreModule = WebAssembly.compileStreaming(fetch("korvelix-web.wasm"));
+</script>
 <link rel="modulepreload" href="korvelix-web.mjs">
-<link rel="preload" href="korvelix-web.wasm" as="fetch" type="application/wasm" crossorigin>
 <link rel="stylesheet" href="korvelix.css">
 <script type="module" src="korvelix.mjs"></script>
 </head>

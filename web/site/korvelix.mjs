@@ -386,14 +386,32 @@ function browserDecimalSymbol() {
   return parts.find((p) => p.type === "decimal")?.value ?? ".";
 }
 
+// The core, instantiated from the module the page's head began compiling.
+function loadCore() {
+  const compiled = window.korvelixCoreModule ?? WebAssembly.compileStreaming(fetch("korvelix-web.wasm"));
+  return createKorvelixCore({
+    instantiateWasm(imports, receive) {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+      return {};
+    },
+  });
+}
+
 async function start() {
-  const module = await createKorvelixCore();
-  const core = new Core(module);
-  core.setSeparator(browserDecimalSymbol());
-  window.addEventListener("languagechange", () => core.setSeparator(browserDecimalSymbol()));
+  const core = new Core(await loadCore());
+  // Reading the browser's number format costs its locale data; it is read
+  // once the page is up, and at the latest before the first action.
+  let separatorRead = false;
+  const readSeparator = () => {
+    core.setSeparator(browserDecimalSymbol());
+    separatorRead = true;
+  };
+  window.addEventListener("languagechange", readSeparator);
+  setTimeout(() => separatorRead || readSeparator(), 0);
 
   // Runs a user's action; the fields it wrote are shown, then its boxes.
   function act(run) {
+    if (!separatorRead) readSeparator();
     let boxes;
     try {
       boxes = run();
@@ -442,6 +460,7 @@ async function start() {
   window.korvelix = { core, act, showField };
   document.getElementById("Form1").removeAttribute("aria-busy");
   document.documentElement.dataset.ready = "true";
+  performance.mark("korvelix-usable");
   // Only the first page load keeps the tab row for the focus; a reload of a
   // page the user had scrolled keeps the browser's choice.
   if (document.activeElement === document.body) selectedTab().focus({ preventScroll: true });

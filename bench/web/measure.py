@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""The web edition's three figures, in Debian's headless Chromium against the
+site served by web/serve.py on 127.0.0.1 (gzip, as a static server sends it):
+
+  1. bytes a first visit transfers, everything the service worker keeps
+     included (the bodies the server sent, compressed);
+  2. navigation to the first page usable (the page's "korvelix-usable" mark:
+     the core loaded, the controls wired), median of RUNS cold loads, against
+     a bare page with one input box in the same run;
+  3. one click through the binding as the page calls it: type the two inputs
+     of page 1, click "Выполнить расчет", read every field of the page; the
+     median over batches of 2000 clicks.
+
+    bench/web/measure.py SITE_DIR [RUNS]
+"""
+
+import os
+import shutil
+import socket
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+ROOT = Path(__file__).resolve().parents[2]
+FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync"]
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def serve(directory, log=None):
+    port = free_port()
+    command = [sys.executable, str(ROOT / "web/serve.py"), str(directory), "--port", str(port)]
+    if log:
+        command += ["--log", str(log)]
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
+    process.stdout.readline()
+    return process, f"http://127.0.0.1:{port}/"
+
+
+def browser(profile):
+    options = webdriver.ChromeOptions()
+    for flag in FLAGS + [f"--user-data-dir={profile}"]:
+        options.add_argument(flag)
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    return webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
+                            options=options)
+
+
+def wait_ready(driver):
+    deadline = time.time() + 30
+    while not driver.execute_script("return document.documentElement.dataset.ready === 'true'"):
+        if time.time() > deadline:
+            raise RuntimeError("the page did not become ready")
+        time.sleep(0.01)
+
+
+def usable_ms(driver, url):
+    """A cold load: no HTTP cache, no service worker, no stored data."""
+    origin = url.rstrip("/")
+    driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+    driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+    driver.get("about:blank")
+    driver.get(url)
+    wait_ready(driver)
+    return driver.execute_script("return performance.getEntriesByName('korvelix-usable')[0].startTime")
+
+
+CLICK_SCRIPT = """
+const core = window.korvelix.core;
+const fields = [...document.querySelectorAll('#Page1 .label, #Page1 .edit')].map(e => e.id);
+const batch = arguments[0], batches = arguments[1];
+const perClick = [];
+let sink = 0;
+for (let b = 0; b < batches; ++b) {
+  const t0 = performance.now();
+  for (let i = 0; i < batch; ++i) {
+    core.type('Edit1', '7.1');
+    core.type('Edit2', '100');
+    core.click('Button1');
+    for (const f of fields) sink += core.text(f).length;
+  }
+  perClick.push((performance.now() - t0) * 1000 / batch);
+}
+return [perClick, fields.length, sink > 0];
+"""
+
+
+def main():
+    site = Path(sys.argv[1]).resolve()
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+    work = Path(tempfile.mkdtemp(prefix="korvelix-web-bench-"))
+    log = work / "access.log"
+    site_server, site_url = serve(site, log)
+    bare_dir = work / "bare"
+    bare_dir.mkdir()
+    shutil.copyfile(ROOT / "bench/web/bare.html", bare_dir / "index.html")
+    bare_server, bare_url = serve(bare_dir)
+    driver = browser(work / "profile")
+    try:
+        # 1. First visit, until the service worker has kept every file.
+        driver.get(site_url)
+        wait_ready(driver)
+        driver.set_script_timeout(60)
+        driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.ready.then(r => { const w = r.active;"
+            " if (navigator.serviceWorker.controller) return done(); "
+            " navigator.serviceWorker.addEventListener('controllerchange', () => done()); });")
+        time.sleep(0.5)
+        sent = [line.split() for line in log.read_text().splitlines()]
+        first_visit = sum(int(size) for _, _, size in sent)
+        files = {path for path, _, _ in sent}
+
+        # 2. Start-up, alternating the two pages.
+        site_ms, bare_ms = [], []
+        for _ in range(runs):
+            site_ms.append(usable_ms(driver, site_url))
+            bare_ms.append(usable_ms(driver, bare_url))
+
+        # 3. Clicks.
+        driver.get(site_url)
+        wait_ready(driver)
+        per_click, field_count, _ = driver.execute_script(CLICK_SCRIPT, 2000, 15)
+    finally:
+        driver.quit()
+        site_server.terminate()
+        bare_server.terminate()
+        shutil.rmtree(work, ignore_errors=True)
+
+    site_median, bare_median = statistics.median(site_ms), statistics.median(bare_ms)
+    click = statistics.median(per_click)
+    print(f"first visit: {first_visit} bytes ({first_visit / 1024:.1f} KiB) in {len(sent)} responses, "
+          f"{len(files)} paths; goal <= 300 KB")
+    print(f"usable: {site_median:.1f} ms median of {runs} (min {min(site_ms):.1f}, max {max(site_ms):.1f}); "
+          f"bare page {bare_median:.1f} ms; ratio {site_median / bare_median:.2f}; goal <= 2")
+    print(f"click: {click:.2f} us median of {len(per_click)} batches of 2000 "
+          f"(type 2 inputs, click, read {field_count} fields); goal <= 20 us")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
