@@ -11,7 +11,7 @@
 
 #include "core/cp1251.h"
 #include "core/fields.h"
-#include "core/handlers.h"
+#include "core/dispatch.h"
 #include "tests/ui/recording_application.h"
 #include "ui/about_box.h"
 #include "ui/field_text.h"
@@ -182,6 +182,7 @@ class MainWindowTest : public QObject {
  private slots:
   void init() {
     form_ = std::make_unique<TForm1>();
+    App().watch(form_.get());
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     App().takeErrors();
@@ -349,7 +350,7 @@ class MainWindowTest : public QObject {
     // Label50 is empty until the capacitance branch writes it; show every
     // caption with the longest text it ever has.
     const Field field = FieldNamed(label);
-    form_->session().Fields.SetText(field, korvelix::core::FormText(field));
+    form_->writeField(field, korvelix::core::FormText(field));
     const QRect caption = find(label)->geometry();
     const QRect box = find(edit)->geometry();
     QVERIFY2(caption.right() < box.left(),
@@ -405,7 +406,7 @@ class MainWindowTest : public QObject {
     }
     // A long text is kept whole, both ways.
     const QString longText(40000, u'7');
-    form_->session().Fields.SetText(Field::Edit1, longText.toStdString());
+    form_->writeField(Field::Edit1, longText.toStdString());
     QCOMPARE(find<FieldEdit>("Edit1")->text(), longText);
   }
 
@@ -592,7 +593,7 @@ class MainWindowTest : public QObject {
   void editSelection() {
     QFETCH(QString, how);
     QFETCH(QString, selected);
-    form_->session().Fields.SetText(Field::Edit2, "123");
+    form_->writeField(Field::Edit2, "123");
     auto* edit = find<FieldEdit>("Edit2");
     if (how == QLatin1String("tab")) {
       find("Edit1")->setFocus(Qt::TabFocusReason);
@@ -665,11 +666,10 @@ class MainWindowTest : public QObject {
     korvelix::core::Session reference;
     for (const QString& input : inputs) {
       const auto parts = input.split(u'=');
-      reference.Fields.SetText(FieldNamed(parts[0]), parts[1].toStdString());
-      if (auto handler = korvelix::core::ChangeHandler(FieldNamed(parts[0]))) handler(reference);
+      Dispatch(reference, korvelix::core::Action::Type(FieldNamed(parts[0]), parts[1].toStdString()));
     }
     for (const QString& click : clicks) {
-      korvelix::core::ClickHandler(*korvelix::core::ButtonByName(click.toStdString()))(reference);
+      Dispatch(reference, korvelix::core::Action::Click(*korvelix::core::ButtonByName(click.toStdString())));
     }
 
     clickTab(page);
@@ -730,16 +730,16 @@ class MainWindowTest : public QObject {
     QCOMPARE(find<FieldEdit>("Edit1")->cursorPosition(), 3);
     // A text written while the user is elsewhere is shown from its start.
     find("Button1")->setFocus(Qt::TabFocusReason);
-    form_->session().Fields.SetText(Field::Edit24, "5.01507616043091");
+    form_->writeField(Field::Edit24, "5.01507616043091");
     QCOMPARE(find<FieldEdit>("Edit24")->cursorPosition(), 0);
   }
 
   void writesFromTheFieldSetDoNotEcho() {
     // No handler may run for a text the field set itself wrote.
-    form_->session().Fields.SetText(Field::Edit2, "5");
+    form_->writeField(Field::Edit2, "5");
     QCOMPARE(find<FieldEdit>("Edit2")->text(), QStringLiteral("5"));
     QCOMPARE(text(Field::Label4), QString());
-    form_->session().Fields.SetText(Field::Label16, korvelix::core::FormText(Field::Label10));
+    form_->writeField(Field::Label16, korvelix::core::FormText(Field::Label10));
     auto* label = find<FieldLabel>("Label16");
     QCOMPARE(label->text(), QStringLiteral("Расчет однослйной катушки со сплошной намоткой"));
     QCOMPARE(label->size(), label->extentOf(label->text()));
