@@ -316,7 +316,6 @@ window.korvelixCoreModule = WebAssembly.compileStreaming(fetch("korvelix-web.was
 <section id="HelpPanel" class="help-panel" aria-labelledby="HelpTitle" hidden>
 <div class="help-header"><h2 id="HelpTitle">Справка</h2>
 <button id="HelpClose" class="button" type="button">Закрыть справку</button></div>
-<iframe id="HelpFrame" title="Справка"></iframe>
 </section>
 </aside>
 {box("MessageBox", BOX_TITLE, False)}

@@ -347,7 +347,7 @@ class PageTest(unittest.TestCase):
                 self.keys(Keys.F1)
                 self.assertTrue(self.js("return window.f1Prevented()"), "F1's default action is prevented")
                 self.wait_for("return !document.getElementById('HelpPanel').hidden && "
-                              "document.getElementById('HelpFrame').contentDocument?.body?.dataset.topic")
+                              "document.getElementById('HelpFrame')?.contentDocument?.body?.dataset.topic")
                 self.assertEqual(self.js("return document.getElementById('HelpFrame').contentDocument.body"
                                          ".dataset.topic"), str(topic))
 
@@ -355,7 +355,7 @@ class PageTest(unittest.TestCase):
         self.open()
         self.show_page(3)
         self.el("HelpButton").click()
-        self.wait_for("return document.getElementById('HelpFrame').contentDocument?.body?.dataset.topic === '3'")
+        self.wait_for("return document.getElementById('HelpFrame')?.contentDocument?.body?.dataset.topic === '3'")
         heading = self.js("return document.getElementById('HelpFrame').contentDocument.querySelector('h1').textContent")
         self.assertTrue(heading)
 
@@ -376,7 +376,7 @@ class PageTest(unittest.TestCase):
                     self.open(width)
                     if state == "help":
                         self.el("HelpButton").click()
-                        self.wait_for("return document.getElementById('HelpFrame').contentDocument?.body?.dataset.topic")
+                        self.wait_for("return document.getElementById('HelpFrame')?.contentDocument?.body?.dataset.topic")
                     elif state == "about":
                         self.el("Button11").click()
                     elif state == "error":

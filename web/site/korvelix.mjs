@@ -313,8 +313,32 @@ async function requestHelp(topic) {
   panel.scrollIntoView({ block: "nearest" });
 }
 
+// The viewer's frame is made on the first request: a frame costs the page's
+// start a document of its own.
+function helpFrame() {
+  let frame = byId("HelpFrame");
+  if (frame) return frame;
+  frame = document.createElement("iframe");
+  frame.id = "HelpFrame";
+  frame.title = "Справка";
+  // Inside a topic only "#topic-N" leads anywhere: to topic N.
+  frame.addEventListener("load", () => {
+    const doc = frame.contentDocument;
+    doc?.addEventListener("click", (event) => {
+      const link = event.target.closest?.("a");
+      if (!link) return;
+      event.preventDefault();
+      const match = /^#topic-(\d{1,4})$/.exec(link.getAttribute("href") ?? "");
+      if (match) showTopic(Number(match[1]));
+    });
+    doc?.addEventListener("keydown", onKeyDown);
+  });
+  byId("HelpPanel").append(frame);
+  return frame;
+}
+
 async function showTopic(topic) {
-  const frame = byId("HelpFrame");
+  const frame = helpFrame();
   if (helpText === null) {
     try {
       const response = await fetch("help/KORVELIX.HLP");
@@ -346,19 +370,6 @@ function notice(heading, text) {
   return `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>${heading}</title></head>` +
     `<body><h2>${heading}</h2><p>${text}</p></body></html>`;
 }
-
-// Inside a topic only "#topic-N" leads anywhere: to topic N.
-byId("HelpFrame").addEventListener("load", () => {
-  const doc = byId("HelpFrame").contentDocument;
-  doc?.addEventListener("click", (event) => {
-    const link = event.target.closest?.("a");
-    if (!link) return;
-    event.preventDefault();
-    const match = /^#topic-(\d{1,4})$/.exec(link.getAttribute("href") ?? "");
-    if (match) showTopic(Number(match[1]));
-  });
-  doc?.addEventListener("keydown", onKeyDown);
-});
 
 byId("HelpButton").addEventListener("click", () => requestHelp(current));
 byId("HelpClose").addEventListener("click", () => {
