@@ -8,6 +8,7 @@
 //
 //   kv_type(Edit1, "7.1"); kv_type(Edit2, "100"); kv_click(Button1) -> 0 boxes
 //   kv_text(Label6) -> "Величина индуктивности = 5.0151  мкГн"
+//   kv_texts({Label6, Edit24}, 2) -> "Величина индуктивности = 5.0151  мкГн\0" "5.01507616043091\0"
 //   kv_type(Edit1, "abc"); kv_click(Button1) -> 1 box:
 //       kv_box_kind(0) == 2 (error), kv_box_text(0) -> "'abc' is not a valid floating point value."
 //   kv_click(Button2) -> -1 (the page's own button)
@@ -95,6 +96,18 @@ EMSCRIPTEN_KEEPALIVE const char* kv_text(int field) {
   Binding& b = State();
   b.text = ValidField(field) ? ToUtf8(b.session.Fields.Text(static_cast<Field>(field))) : std::string();
   return b.text.c_str();
+}
+
+// The texts of `count` fields, numbered at `fields`, one after another, each
+// ended by a NUL: a page's fields read in one call.
+EMSCRIPTEN_KEEPALIVE const char* kv_texts(const int* fields, int count) {
+  Binding& b = State();
+  b.text.clear();
+  for (int i = 0; i < count; ++i) {
+    if (ValidField(fields[i])) b.text += ToUtf8(b.session.Fields.Text(static_cast<Field>(fields[i])));
+    b.text += '\0';
+  }
+  return b.text.data();
 }
 
 EMSCRIPTEN_KEEPALIVE int kv_written_count() { return static_cast<int>(State().written.size()); }

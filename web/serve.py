@@ -95,6 +95,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             with open(self.log_file, "a", encoding="utf-8") as log:
                 log.write(f"{self.path} {status} {size}\n")
 
+    def handle(self):
+        # A browser that stops a download (a reload, a closed tab) is no error
+        # of the server's.
+        try:
+            super().handle()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
     def log_message(self, format, *args):
         pass
 

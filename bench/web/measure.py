@@ -9,7 +9,8 @@ site served by web/serve.py on 127.0.0.1 (gzip, as a static server sends it):
      a bare page with one input box in the same run;
   3. one click through the binding as the page calls it: type the two inputs
      of page 1, click "Выполнить расчет", read every field of the page; the
-     median over batches of 2000 clicks.
+     median over 101 batches of 200 clicks (short batches, so that a batch
+     that another process interrupted does not move the median).
 
     bench/web/measure.py SITE_DIR [RUNS]
 """
@@ -88,7 +89,7 @@ for (let b = 0; b < batches; ++b) {
     core.type('Edit1', '7.1');
     core.type('Edit2', '100');
     core.click('Button1');
-    for (const f of fields) sink += core.text(f).length;
+    for (const t of core.texts(fields)) sink += t.length;
   }
   perClick.push((performance.now() - t0) * 1000 / batch);
 }
@@ -131,7 +132,7 @@ def main():
         # 3. Clicks.
         driver.get(site_url)
         wait_ready(driver)
-        per_click, field_count, _ = driver.execute_script(CLICK_SCRIPT, 2000, 15)
+        per_click, field_count, _ = driver.execute_script(CLICK_SCRIPT, 200, 101)
     finally:
         driver.quit()
         site_server.terminate()
@@ -144,8 +145,8 @@ def main():
           f"{len(files)} paths; goal <= 300 KB")
     print(f"usable: {site_median:.1f} ms median of {runs} (min {min(site_ms):.1f}, max {max(site_ms):.1f}); "
           f"bare page {bare_median:.1f} ms; ratio {site_median / bare_median:.2f}; goal <= 2")
-    print(f"click: {click:.2f} us median of {len(per_click)} batches of 2000 "
-          f"(type 2 inputs, click, read {field_count} fields); goal <= 20 us")
+    print(f"click: {click:.2f} us median of {len(per_click)} batches of 200 (fastest batch {min(per_click):.2f} us; "
+          f"type 2 inputs, click, read {field_count} fields); goal <= 20 us")
     return 0
 
 

@@ -16,9 +16,13 @@ const byId = (id) => document.getElementById(id);
 // the call; the stack is put back so the next call starts clean, and the
 // caller shows the empty error box, as the desktop does for a failure outside
 // the error family.
+const decoder = new TextDecoder();
+
 class Core {
   constructor(module) {
     this.m = module;
+    // Where the last string read ended, past its NUL.
+    this.end = 0;
   }
 
   guarded(call) {
@@ -42,6 +46,31 @@ class Core {
     }
   }
 
+  // The NUL-terminated UTF-8 text at p.  Field texts are short, and for
+  // those a plain loop is many times faster than TextDecoder.
+  string(p) {
+    const heap = this.m.HEAPU8;
+    let end = p;
+    while (heap[end] !== 0) ++end;
+    this.end = end + 1;
+    if (end - p > 256) return decoder.decode(heap.subarray(p, end));
+    const codes = [];
+    for (let i = p; i < end; ) {
+      const b = heap[i++];
+      if (b < 0x80) {
+        codes.push(b);
+      } else if (b < 0xe0) {
+        codes.push(((b & 0x1f) << 6) | (heap[i++] & 0x3f));
+      } else if (b < 0xf0) {
+        codes.push(((b & 0x0f) << 12) | ((heap[i++] & 0x3f) << 6) | (heap[i++] & 0x3f));
+      } else {
+        const c = ((b & 0x07) << 18) | ((heap[i++] & 0x3f) << 12) | ((heap[i++] & 0x3f) << 6) | (heap[i++] & 0x3f);
+        codes.push(0xd800 + ((c - 0x10000) >> 10), 0xdc00 + ((c - 0x10000) & 0x3ff));
+      }
+    }
+    return String.fromCharCode(...codes);
+  }
+
   setSeparator(symbol) {
     this.guarded(() => this.withText(symbol, (p) => this.m._kv_set_separator(p)));
   }
@@ -57,7 +86,25 @@ class Core {
     return this.guarded(() => this.boxes(this.m._kv_click(info.buttons[button])));
   }
   text(field) {
-    return this.guarded(() => this.m.UTF8ToString(this.m._kv_text(info.fields[field])));
+    return this.guarded(() => this.string(this.m._kv_text(info.fields[field])));
+  }
+  // The texts of several fields at once.
+  texts(names) {
+    return this.guarded(() => {
+      const list = this.m._kv_alloc(4 * names.length);
+      try {
+        this.m.HEAP32.set(names.map((n) => info.fields[n]), list >> 2);
+        let at = this.m._kv_texts(list, names.length);
+        const texts = [];
+        for (let i = 0; i < names.length; ++i) {
+          texts.push(this.string(at));
+          at = this.end;
+        }
+        return texts;
+      } finally {
+        this.m._kv_free(list);
+      }
+    });
   }
   written() {
     return this.guarded(() => {
@@ -68,7 +115,7 @@ class Core {
     });
   }
   storedInductance() {
-    return this.guarded(() => this.m.UTF8ToString(this.m._kv_stored_inductance()));
+    return this.guarded(() => this.string(this.m._kv_stored_inductance()));
   }
 
   boxes(count) {
@@ -78,8 +125,8 @@ class Core {
     for (let i = 0; i < count; ++i) {
       boxes.push({
         kind: kinds[this.m._kv_box_kind(i)],
-        text: this.m.UTF8ToString(this.m._kv_box_text(i)),
-        errorClass: this.m.UTF8ToString(this.m._kv_box_class(i)),
+        text: this.string(this.m._kv_box_text(i)),
+        errorClass: this.string(this.m._kv_box_class(i)),
       });
     }
     return boxes;
@@ -100,11 +147,8 @@ const edits = fieldNames.filter((n) => n.startsWith("Edit"));
 // Shows a field's text.  In the box being typed into only a real change is
 // written (a character the code page lacks has just become "?"), keeping the
 // caret where it was.
-function showField(core, name) {
+function showText(name, text) {
   const element = byId(name);
-  // The window caption ("Form1") is the document's title and never changes.
-  if (!element || !element.matches(".edit, .label")) return;
-  const text = core.text(name);
   if (element instanceof HTMLInputElement) {
     if (element.value === text) return;
     const focused = document.activeElement === element;
@@ -122,6 +166,15 @@ function showField(core, name) {
   }
 }
 
+// The fields the page shows: every edit box and label.  The window caption
+// ("Form1") is the document's title and never changes.
+const shownFields = fieldNames.filter((name) => byId(name)?.matches(".edit, .label"));
+const shown = new Set(shownFields);
+
+function showFields(core, names) {
+  core.texts(names).forEach((text, i) => showText(names[i], text));
+}
+
 // An edit box is named by its caption; while the caption is blank, by the
 // caption's first text.
 function nameEdit(edit) {
@@ -137,7 +190,7 @@ function nameEdit(edit) {
 }
 
 function showAllFields(core) {
-  for (const name of fieldNames) showField(core, name);
+  showFields(core, shownFields);
 }
 
 // ---- Boxes ---------------------------------------------------------------
@@ -426,7 +479,7 @@ async function start() {
     let boxes;
     try {
       boxes = run();
-      for (const name of core.written()) showField(core, name);
+      showFields(core, core.written().filter((name) => shown.has(name)));
     } catch (e) {
       if (!(e instanceof CoreFailure)) throw e;
       showAllFields(core);
@@ -446,7 +499,6 @@ async function start() {
   function restart() {
     core.reset();
     showAllFields(core);
-    for (const edit of edits) byId(edit).value = core.text(edit);
     selectPage(1);
     byId("HelpPanel").hidden = true;
     shownTopic = 0;
@@ -468,7 +520,7 @@ async function start() {
   document.addEventListener("keydown", onKeyDown);
 
   // For the tests and the benchmark: the binding as the page uses it.
-  window.korvelix = { core, act, showField };
+  window.korvelix = { core, act };
   document.getElementById("Form1").removeAttribute("aria-busy");
   document.documentElement.dataset.ready = "true";
   performance.mark("korvelix-usable");
