@@ -15,7 +15,6 @@ site served by web/serve.py on 127.0.0.1 (gzip, as a static server sends it):
     bench/web/measure.py SITE_DIR [RUNS]
 """
 
-import os
 import shutil
 import socket
 import statistics

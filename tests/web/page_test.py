@@ -5,11 +5,13 @@ chromedriver, against the built site served on 127.0.0.1.
     page_test.py SITE_DIR AXE_JS SCREENSHOT_DIR
 
 Keys and clicks go through WebDriver as trusted input events.  Screenshots of
-every page at desktop and phone width are saved into SCREENSHOT_DIR.
+every page at desktop and phone width are saved into SCREENSHOT_DIR
+(page1-desktop.png ... page6-phone.png).
 """
 
-import os
+import json
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -24,7 +26,7 @@ from selenium.webdriver.common.keys import Keys
 
 HERE = Path(__file__).resolve().parent
 SERVER = HERE.parent.parent / "web" / "serve.py"
-SITE = AXE = SHOTS = None
+SITE = AXE = SHOTS = PAGE_DATA = None
 
 CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -32,21 +34,22 @@ CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-
 
 
 class Server:
-    """serve.py on a free port of 127.0.0.1."""
+    """serve.py on a free port of 127.0.0.1; it can be stopped and started
+    again on the same port."""
+
+    def __init__(self):
+        with socket.socket() as s:
+            s.bind(("127.0.0.1", 0))
+            self.port = s.getsockname()[1]
+        self.start()
 
     def start(self):
         self.process = subprocess.Popen([sys.executable, str(SERVER), str(SITE), "--port", str(self.port)],
                                         stdout=subprocess.PIPE, text=True)
         line = self.process.stdout.readline()
+        self.process.stdout.close()
         if "http://" not in line:
             raise RuntimeError(f"the server did not start: {line!r}")
-
-    def __init__(self):
-        import socket
-        with socket.socket() as s:
-            s.bind(("127.0.0.1", 0))
-            self.port = s.getsockname()[1]
-        self.start()
 
     def stop(self):
         self.process.terminate()
@@ -131,7 +134,7 @@ class PageTest(unittest.TestCase):
             self.keys(Keys.DELETE)
 
     def open_box(self):
-        """The id and text of the open box, or None."""
+        """The id, caption and text of the open box, or None."""
         return self.js("const d = document.querySelector('dialog[open]');"
                        "return d ? [d.id, d.querySelector('.caption').textContent,"
                        " (d.querySelector('.box-text') || {}).textContent] : null;")
@@ -426,16 +429,27 @@ class PageTest(unittest.TestCase):
 
     # ---- layout ----------------------------------------------------------------
 
-    def test_desktop_width_places_controls_as_the_window(self):
+    def test_desktop_width_places_every_control_as_the_window(self):
+        """Each control against the desktop window's layout table, which the
+        page data program prints; a page's controls stand from the page's
+        corner inside the notebook, the others from the client area's."""
+        data = json.loads(subprocess.run(["node", str(PAGE_DATA)], check=True, capture_output=True).stdout)
+        notebook = next(c for c in data["controls"] if c["kind"] == "notebook")
         self.open(1000)
-        # left, top, width, height in the client area (the layout table's)
-        for element_id, box in [("Edit1", [268, 67, 57, 24]), ("Button1", [340, 67, 105, 25]),
-                                ("Button5", [488, 0, 73, 25]), ("Image1", [380, 131, 121, 161])]:
-            with self.subTest(element_id):
-                self.assertEqual(self.js(
-                    "const f = document.getElementById('Form1').getBoundingClientRect();"
-                    "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
-                    "return [r.left - f.left, r.top - f.top, r.width, r.height];", element_id), box)
+        for page in range(1, 7):
+            self.show_page(page)
+            for c in (c for c in data["controls"] if c["page"] in (0, page) and c["kind"] != "notebook"):
+                with self.subTest(control=c["name"]):
+                    x = notebook["left"] + data["pageLeft"] if c["page"] else 0
+                    y = notebook["top"] + data["pageTop"] if c["page"] else 0
+                    expected = [x + c["left"], y + c["top"], c["width"], c["height"]]
+                    box = self.js("const f = document.getElementById('Form1').getBoundingClientRect();"
+                                  "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                                  "return [r.left - f.left, r.top - f.top, r.width, r.height];", c["name"])
+                    # A label sizes itself to its text from its corner.
+                    compared = 2 if c["kind"] == "label" else 4
+                    self.assertEqual(box[:compared], expected[:compared])
+            self.browser.save_screenshot(str(Path(SHOTS) / f"page{page}-desktop.png"))
 
     def test_phone_width_nothing_overlaps_or_is_cut(self):
         for width in (360, 320):
@@ -465,17 +479,8 @@ class PageTest(unittest.TestCase):
                         }
                         return out;""", page)
                     self.assertEqual(problems, [])
-
-    def test_screenshots(self):
-        shots = Path(SHOTS)
-        shots.mkdir(parents=True, exist_ok=True)
-        for width, height, name in [(1000, 420, "desktop"), (360, 1500, "phone")]:
-            self.open(width, height)
-            for page in range(1, 7):
-                self.show_page(page)
-                path = shots / f"page{page}-{name}.png"
-                self.assertTrue(self.browser.save_screenshot(str(path)))
-                self.assertGreater(path.stat().st_size, 5000)
+                    if width == 360:
+                        self.browser.save_screenshot(str(Path(SHOTS) / f"page{page}-phone.png"))
 
     # ---- offline -----------------------------------------------------------------
 
@@ -505,5 +510,8 @@ if __name__ == "__main__":
         print(__doc__, file=sys.stderr)
         sys.exit(2)
     SITE, AXE, SHOTS = sys.argv[1:4]
+    # The build tree's page data program, beside the site.
+    PAGE_DATA = Path(SITE).resolve().parent / "web" / "korvelix-page-data.js"
+    Path(SHOTS).mkdir(parents=True, exist_ok=True)
     del sys.argv[1:4]
     unittest.main(verbosity=2)
