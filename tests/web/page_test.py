@@ -220,6 +220,37 @@ class PageTest(unittest.TestCase):
         self.el("Button1").click()
         self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
 
+    # ---- the binding itself ----------------------------------------------------
+
+    # actions through the binding, what the last one returns
+    BINDING = [
+        ([("type", "Edit1", "7.1"), ("type", "Edit2", "100"), ("click", "Button1")], []),
+        ([("type", "Edit1", "abc"), ("type", "Edit2", "100"), ("click", "Button1")],
+         [{"kind": "error", "text": "'abc' is not a valid floating point value.", "errorClass": "EConvertError"}]),
+        ([("click", "Button6")], [{"kind": "message", "text": "Введите недостающие величины", "errorClass": ""}]),
+        ([("click", "Button2")], None),  # the page's own button: nothing runs in the core
+        ([("click", "Button11")], None),
+    ]
+
+    def test_the_binding_returns_the_boxes_of_an_action(self):
+        for actions, boxes in self.BINDING:
+            with self.subTest(actions=actions):
+                self.open()
+                result = self.js("const core = window.korvelix.core; let r;"
+                                 "for (const [what, name, text] of arguments[0])"
+                                 "  r = what === 'type' ? core.type(name, text) : core.click(name);"
+                                 "return r;", actions)
+                self.assertEqual(result, boxes)
+
+    def test_the_binding_reads_the_stored_inductance(self):
+        self.open()
+        read = "return window.korvelix.core.storedInductance()"
+        self.assertEqual(self.js(read), "0")
+        self.type_into("Edit1", "7.1")
+        self.type_into("Edit2", "100")
+        self.el("Button1").click()
+        self.assertEqual(self.js(read), "5.01507616043091")
+
     # ---- typed text ----------------------------------------------------------
 
     # typed, what the box then holds (outside Windows-1251: "?")
@@ -302,6 +333,25 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.js("return [...document.querySelectorAll('.page')].filter(p => !p.hidden)"
                                      ".map(p => p.id)"), [f"Page{page}"])
             self.assertEqual(self.active_id(), f"Tab{page}")
+
+    # focused button, arrow, where the focus goes (its container's controls
+    # in tab order, wrapping)
+    BUTTON_ARROWS = [
+        ("Button1", Keys.RIGHT, "Button2"),
+        ("Button1", Keys.UP, "Edit2"),
+        ("Button4", Keys.DOWN, "Edit24"),
+        ("Button5", Keys.RIGHT, "Button11"),
+        ("Button11", Keys.DOWN, "Tab1"),
+        ("Button5", Keys.LEFT, "Tab1"),
+    ]
+
+    def test_arrows_on_a_button_move_among_its_container(self):
+        self.open()
+        for start, key, end in self.BUTTON_ARROWS:
+            with self.subTest(start=start, key=key):
+                self.js("document.getElementById(arguments[0]).focus()", start)
+                self.keys(key)
+                self.assertEqual(self.active_id(), end)
 
     def test_enter_and_space_click_only_the_focused_button(self):
         self.open()

@@ -12,12 +12,12 @@ const byId = (id) => document.getElementById(id);
 
 // ---- The binding ---------------------------------------------------------
 
+const decoder = new TextDecoder();
+
 // Calls into the core.  A trap or an exception thrown out of the binding ends
 // the call; the stack is put back so the next call starts clean, and the
 // caller shows the empty error box, as the desktop does for a failure outside
 // the error family.
-const decoder = new TextDecoder();
-
 class Core {
   constructor(module) {
     this.m = module;
