@@ -19,6 +19,7 @@ BUILD_DIR=${KORVELIX_WEB_BUILD_DIR:-build-web}
 # (with python3-brotli for WOFF2) make the page's font.
 BUILD_PACKAGES="cmake ninja-build emscripten nodejs fonts-liberation2 python3-fonttools python3-brotli"
 TEST_PACKAGES="chromium chromium-driver python3-selenium"
+AXE_VERSION=4.14.1
 
 . tools/ci/lib.sh
 
@@ -40,8 +41,10 @@ test_web() {
   if ! command -v npm >/dev/null 2>&1; then
     install_missing web.sh npm
   fi
-  if [ ! -f "$BUILD_DIR/node_modules/axe-core/axe.min.js" ]; then
-    (cd "$BUILD_DIR" && npm install --no-save --no-audit --no-fund --loglevel=error axe-core@4)
+  # One fixed version, so a new release's rules cannot fail a run that
+  # changed nothing.
+  if ! grep -qs "\"version\": \"$AXE_VERSION\"" "$BUILD_DIR/node_modules/axe-core/package.json"; then
+    (cd "$BUILD_DIR" && npm install --no-save --no-audit --no-fund --loglevel=error "axe-core@$AXE_VERSION")
   fi
   ctest --test-dir "$BUILD_DIR" --output-on-failure
 }
