@@ -2,8 +2,9 @@
 // built from: the window's controls with their places, sizes, fonts and tab
 // order (the desktop window's own layout table), the captions of pages and
 // buttons, the texts every field has at start-up, the edit boxes' captions,
-// the pictures' descriptions and the About box.  The site builder runs it
-// under node, so the page cannot drift from the desktop window or the core.
+// the pictures' descriptions, the About box, and the characters a field can
+// hold (the font is cut down to them).  The site builder runs it under node,
+// so the page cannot drift from the desktop window or the core.
 #include <iostream>
 #include <string>
 #include <string_view>

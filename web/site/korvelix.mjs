@@ -346,9 +346,10 @@ function onKeyDown(event) {
 // ---- Help ----------------------------------------------------------------
 
 // The topic of the focused control: its page's on a page, otherwise the
-// window's (the tab row and the window buttons), none inside a box.
+// window's (the tab row and the window buttons), none inside a box or the
+// help viewer.
 function helpTopicFor(element) {
-  if (element?.closest?.("dialog")) return 0;
+  if (element?.closest?.("dialog, #HelpPanel")) return 0;
   const page = element?.closest?.(".page");
   if (page && element !== page) return Number(page.dataset.help);
   return 1;
@@ -384,7 +385,11 @@ function helpFrame() {
       const match = /^#topic-(\d{1,4})$/.exec(link.getAttribute("href") ?? "");
       if (match) showTopic(Number(match[1]));
     });
-    doc?.addEventListener("keydown", onKeyDown);
+    // The help viewer has no topic of its own: F1 there shows nothing, and
+    // not the browser's help either.
+    doc?.addEventListener("keydown", (event) => {
+      if (event.key === "F1") event.preventDefault();
+    });
   });
   byId("HelpPanel").append(frame);
   return frame;
