@@ -30,13 +30,11 @@ FONT_LICENCE = Path("/usr/share/doc/fonts-liberation2/copyright")
 # which is the same word.
 BOX_TITLE = "korvelix"
 MATH_ERROR_TITLE = "korvelix"
-# The desktop's pure red on the button face has a contrast of 3.6:1, below the
-# 4.5:1 that text of these sizes needs to be readable for everyone; the page
-# shows it as the nearest darker red that reaches 4.5:1.  Every other colour
-# of the window reaches it as it is.
-READABLE_COLOURS = {"#FF0000": "#D40000"}
-# Below this viewport width the page is one column (see korvelix.css).
-PHONE_MAX_WIDTH = 599.98
+# The desktop's pure red on the button face (#EFEFEF) has a contrast of 3.5:1,
+# below the 4.5:1 that text of these sizes needs to be readable for everyone;
+# the page shows it a shade darker, #DA0000 (4.6:1).  Every other colour of
+# the window reaches 4.5:1 as it is.
+READABLE_COLOURS = {"#FF0000": "#DA0000"}
 
 
 # ---- Pictures ---------------------------------------------------------------
@@ -155,14 +153,10 @@ def phone_order(controls, captions):
     return order
 
 
-def label_html(c, extra=""):
-    return f'<span id="{esc(c["name"])}" class="label"{extra}>{esc(c["text"])}</span>'
-
-
 def control_html(c, data, caption_of, pictures):
     name = c["name"]
     if c["kind"] == "label":
-        return label_html(c)
+        return f'<span id="{esc(name)}" class="label">{esc(c["text"])}</span>'
     if c["kind"] == "edit":
         caption = caption_of[name]
         caption_text = next(x["text"] for x in data["controls"] if x["name"] == caption["label"])

@@ -448,12 +448,17 @@ class PageTest(unittest.TestCase):
     def test_axe_finds_no_violation(self):
         axe = Path(AXE).read_text(encoding="utf-8")
         for width in (1000, 360):
-            for state in ("start", "help", "about", "error"):
+            for state in ("start", "result", "help", "about", "error"):
                 with self.subTest(width=width, state=state):
                     self.open(width)
                     if state == "help":
                         self.el("HelpButton").click()
                         self.wait_for("return document.getElementById('HelpFrame')?.contentDocument?.body?.dataset.topic")
+                    elif state == "result":
+                        self.type_into("Edit1", "7.1")
+                        self.type_into("Edit2", "100")
+                        self.el("Button1").click()
+                        self.el("Button3").click()
                     elif state == "about":
                         self.el("Button11").click()
                     elif state == "error":
