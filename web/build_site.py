@@ -154,6 +154,9 @@ def phone_order(controls, captions):
 
 
 def control_html(c, data, caption_of, pictures):
+    """A control's element.  Pictures load lazily: those of hidden pages and
+    of the About box would otherwise take the connections that the page's
+    scripts and the core need first (the service worker keeps them anyway)."""
     name = c["name"]
     if c["kind"] == "label":
         return f'<span id="{esc(name)}" class="label">{esc(c["text"])}</span>'
@@ -173,7 +176,7 @@ def control_html(c, data, caption_of, pictures):
         width, height = pictures[stem]
         return (f'<div id="{esc(name)}" class="picture" role="img" aria-label="{esc(c["pictureName"])}" '
                 f'aria-describedby="{esc(name)}Description">'
-                f'<img src="{stem}.png" srcset="{stem}@2x.png 2x" width="{width}" height="{height}" alt="">'
+                f'<img loading="lazy" src="{stem}.png" srcset="{stem}@2x.png 2x" width="{width}" height="{height}" alt="">'
                 f'<span id="{esc(name)}Description" hidden>{esc(c["pictureDescription"])}</span></div>')
     raise SystemExit(f"no web form for {c['kind']} {name}")
 
@@ -260,7 +263,7 @@ def build_index(data, pictures, about_picture):
             width, height = about_picture
             about.append(f'<div id="{about_id(c)}" class="picture about-picture" role="img" '
                          f'aria-label="{esc(c["pictureName"])}" aria-describedby="AboutImageDescription">'
-                         f'<img src="about.png" srcset="about@2x.png 2x" width="{width}" height="{height}" alt="">'
+                         f'<img loading="lazy" src="about.png" srcset="about@2x.png 2x" width="{width}" height="{height}" alt="">'
                          f'<span id="AboutImageDescription" hidden>{esc(c["pictureDescription"])}</span></div>')
         elif c["kind"] == "bevel":
             about.append(f'<div id="{about_id(c)}" class="bevel"></div>')
