@@ -23,6 +23,9 @@ COMPRESSED_TYPES = ("text/", "application/javascript", "application/wasm", "appl
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # Connections are kept open between requests, as any real server does;
+    # every response carries its length.
+    protocol_version = "HTTP/1.1"
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".mjs": "text/javascript",
@@ -64,6 +67,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             try:
                 if int(stat.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp():
                     self.send_response(304)
+                    self.send_header("Content-Length", "0")
                     self.end_headers()
                     return None
             except (TypeError, ValueError, OverflowError):
