@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The web edition's three figures, in Debian's headless Chromium against the
 site served by web/serve.py on 127.0.0.1 (gzip, as a static server sends it):
 

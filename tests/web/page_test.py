@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The web edition end to end, in Debian's Chromium (headless) driven through
 chromedriver, against the built site served on 127.0.0.1.
 
