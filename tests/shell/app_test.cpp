@@ -1,12 +1,19 @@
 // The shell under its own application object: the three boxes as the user
 // sees them, errors leaving event handlers, F1, the help viewer and the
 // decimal separator on a locale change.
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
@@ -95,6 +102,21 @@ void CloseViewer() {
 int RequestsSent() { return App().Viewer() != nullptr ? App().Viewer()->RequestsSent() : 0; }
 
 QString ShownText(const HelpViewer& viewer) { return viewer.findChild<QTextBrowser*>()->toPlainText(); }
+
+// Whether a resource the help document holds is the 3 x 2 picture of the
+// help viewer's test: its bytes, or the image made of them.
+bool IsTestPicture(const QVariant& resource) {
+  switch (resource.typeId()) {
+    case QMetaType::QByteArray:
+      return QImage::fromData(resource.toByteArray()).size() == QSize(3, 2);
+    case QMetaType::QImage:
+      return resource.value<QImage>().size() == QSize(3, 2);
+    case QMetaType::QPixmap:
+      return resource.value<QPixmap>().size() == QSize(3, 2);
+    default:
+      return false;
+  }
+}
 
 bool NearScreenCentre(const BoxSeen& box) { return qAbs(box.offCentre.x()) <= 1 && qAbs(box.offCentre.y()) <= 1; }
 
@@ -495,6 +517,102 @@ class ShellAppTest : public QObject {
     }
     // Following a link is the viewer's business, not a request of the program.
     QCOMPARE(viewer.RequestsSent(), 1);
+  }
+
+  // Help files made to freeze the viewer: each is refused with the viewer's
+  // own notice, or shown as any other when it only looks odd.
+  void help_viewer_refuses_what_it_cannot_show_quickly_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("shownTopic");
+    QTest::addColumn<QString>("shown");
+    const QByteArray topic1 = "<section id=\"topic-1\"><p>Раздел один</p></section>";
+    QTest::newRow("200 KB of nested div") << "<section id=\"topic-1\">" + QByteArray("<div>").repeated(40'000) << 0
+                                         << "Раздел 1 файла справки";
+    QTest::newRow("16 nested tables") << "<section id=\"topic-1\">" + QByteArray("<table><tr><td>").repeated(16) << 0
+                                      << "слишком велик или сложен";
+    QTest::newRow("topic of 1 MB") << "<section id=\"topic-1\">" + QByteArray(1 << 20, 'x') << 0
+                                   << "слишком велик или сложен";
+    QTest::newRow("file over 4 MB") << topic1 + QByteArray(4 * 1024 * 1024, ' ') << 0 << "больше 4 МБ";
+    QTest::newRow("1 MB of unclosed head tags") << QByteArray("<head>").repeated(170'000) + topic1 << 1
+                                                << "Раздел один";
+    QTest::newRow("100,000 unclosed sections")
+        << topic1 + QByteArray("<section id=\"topic-2\">").repeated(100'000) << 1 << "Раздел один";
+  }
+  void help_viewer_refuses_what_it_cannot_show_quickly() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, shownTopic);
+    QFETCH(QString, shown);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("KORVELIX.HLP"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(content), content.size());
+    out.close();
+    HelpViewer viewer(file);
+    viewer.RequestTopic(1);
+    QVERIFY(viewer.isVisible());
+    QCOMPARE(viewer.ShownTopic(), shownTopic);
+    QVERIFY2(ShownText(viewer).contains(shown), qPrintable(ShownText(viewer).left(300)));
+  }
+
+  // The file is read once: topics asked for later come from that reading.
+  void help_viewer_reads_the_file_once() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("KORVELIX.HLP"));
+    QVERIFY(QFile::copy(kHelpFile, file));
+    HelpViewer viewer(file);
+    viewer.RequestTopic(1);
+    QCOMPARE(viewer.ShownTopic(), 1);
+    QVERIFY(QFile::remove(file));
+    viewer.RequestTopic(6);
+    QCOMPARE(viewer.ShownTopic(), 6);
+    QVERIFY(ShownText(viewer).contains(QStringLiteral("Емкость С0max = 168.6 пф")));
+  }
+
+  // Pictures and style sheets come from the help file's folder only; one by
+  // absolute path, file: URL or a way up is never read, though it is there.
+  void help_viewer_loads_nothing_from_outside_its_folder() {
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("help")));
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(root.filePath(QStringLiteral("help/pic.png"))));
+    QVERIFY(picture.save(root.filePath(QStringLiteral("outside.png"))));
+    QFile css(root.filePath(QStringLiteral("outside.css")));
+    QVERIFY(css.open(QIODevice::WriteOnly));
+    css.write("p { color: #ff0000; }");
+    css.close();
+    const QString outside = root.filePath(QStringLiteral("outside.png"));
+    const QStringList away = {outside, QUrl::fromLocalFile(outside).toString(), QStringLiteral("../outside.png")};
+    QString html = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head><section id=\"topic-1\">"
+                                  "<p>text</p><img src=\"pic.png\">")
+                       .arg(root.filePath(QStringLiteral("outside.css")));
+    for (const QString& src : away) html += QStringLiteral("<img src=\"%1\">").arg(src);
+    html += QStringLiteral("</section></html>");
+    QFile file(root.filePath(QStringLiteral("help/KORVELIX.HLP")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(html.toUtf8());
+    file.close();
+
+    HelpViewer viewer(file.fileName());
+    viewer.RequestTopic(1);
+    QCOMPARE(viewer.ShownTopic(), 1);
+    QTextDocument* document = viewer.findChild<QTextBrowser*>()->document();
+    // Laying the page out and painting it ask for the pictures, each in its
+    // own way.
+    document->size();
+    viewer.grab();
+    QVERIFY(IsTestPicture(document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.png")))));
+    for (const QString& src : away) {
+      QVERIFY2(!IsTestPicture(document->resource(QTextDocument::ImageResource, QUrl(src))), qPrintable(src));
+    }
+    const QVariant styleSheet = document->resource(QTextDocument::StyleSheetResource,
+                                                   QUrl(root.filePath(QStringLiteral("outside.css"))));
+    QVERIFY(styleSheet.toByteArray().isEmpty());
+    QVERIFY(!document->toHtml().contains(QStringLiteral("#ff0000")));
   }
 
   void locale_change_reads_the_decimal_separator_again() {
