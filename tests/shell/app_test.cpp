@@ -24,6 +24,7 @@
 #include "core/errors.h"
 #include "core/extended.h"
 #include "core/fpu.h"
+#include "core/number_text.h"
 #include "tests/shell/box_watch.h"
 #include "ui/shell/application.h"
 #include "ui/shell/help.h"
@@ -272,6 +273,58 @@ class ShellAppTest : public QObject {
     QCOMPARE(box.escapeButton, QStringLiteral("OK"));
     QCOMPARE(box.modality, Qt::ApplicationModal);
     QVERIFY(NearScreenCentre(box));
+  }
+
+  // An error quoting a field text as long as an edit box takes, or longer
+  // from the driver: the box fits the screen, quotes the text's start, and
+  // OK closes it; the whole message stays with the box for screen readers.
+  // quoted: the start of the field text the box quotes, "…" where it is cut;
+  // for a word longer than a line only some start of it, as the font allows.
+  void error_box_for_a_long_field_text_fits_the_screen_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("quoted");
+    QTest::addColumn<bool>("exact");
+    QTest::newRow("words, as long as an edit box takes")
+        << QStringLiteral("abc ").repeated(8191) + QStringLiteral("abc") << QStringLiteral("abc ").repeated(24) + "abc…"
+        << true;
+    QTest::newRow("Cyrillic words") << QStringLiteral("пять ").repeated(6000)
+                                    << QStringLiteral("пять ").repeated(19) + "пять…" << true;
+    QTest::newRow("many lines") << QStringLiteral("1\n").repeated(16000) << "1…" << true;
+    QTest::newRow("short: as it is") << QStringLiteral("abc abc") << "abc abc" << true;
+    QTest::newRow("one word, as long as an edit box takes") << QString(32767, u'7') << "7777777777" << false;
+    QTest::newRow("a million characters") << QString(1'000'000, u'x') << "xxxxxxxxxx" << false;
+  }
+  void error_box_for_a_long_field_text_fits_the_screen() {
+    QFETCH(QString, field);
+    QFETCH(QString, quoted);
+    QFETCH(bool, exact);
+    BoxWatch watch;
+    const std::string message = core::FromUtf8(field.toStdString());
+    try {
+      core::StrToFloat(message);
+      QFAIL("the text was taken for a number");
+    } catch (const core::EConvertError& error) {
+      shell::ShowException(error);
+    }
+    QCOMPARE(Count(watch), 1);
+    const BoxSeen& box = watch.Boxes().front();
+    const QString tail = QStringLiteral("' is not a valid floating point value.");
+    QVERIFY2(box.text.startsWith(u'\'') && box.text.endsWith(tail), qPrintable(box.text));
+    const QString shownQuote = box.text.mid(1, box.text.size() - 1 - tail.size());
+    if (exact) {
+      QCOMPARE(shownQuote, quoted);
+    } else {
+      QVERIFY2(shownQuote.startsWith(quoted) && shownQuote.endsWith(u'…'), qPrintable(shownQuote));
+      QVERIFY(field.startsWith(shownQuote.chopped(1)));
+    }
+    QVERIFY2(box.available.contains(box.frame), qPrintable(QStringLiteral("box %1x%2 at %3,%4")
+                                                               .arg(box.frame.width())
+                                                               .arg(box.frame.height())
+                                                               .arg(box.frame.x())
+                                                               .arg(box.frame.y())));
+    QVERIFY(box.closedByUser);
+    const QString whole = u'\'' + field + tail;
+    QCOMPARE(box.accessibleDescription, box.text == whole ? QString() : whole);
   }
 
   // The math error box, reached through the floating-point unit's sink.
