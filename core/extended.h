@@ -8,6 +8,7 @@
 // which gives the same bits in software.
 #pragma once
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -75,6 +76,9 @@ inline Extended Exp2(Extended v) { return LibraryExp2(v); }
 inline Extended Infinity() { return SoftExtended::Infinity(); }
 inline Extended QuietNaN() { return SoftExtended::QuietNaN(); }
 
+// The software type always rounds as modelled.
+inline bool RoundsAsModelled() { return true; }
+
 #else
 
 //   FromParts(0xA000000000000000, -60) -> 10.0   (significand * 2^exponent, exact)
@@ -118,6 +122,16 @@ inline Extended Exp2(Extended v) { return std::exp2(v); }
 
 inline Extended Infinity() { return std::numeric_limits<Extended>::infinity(); }
 inline Extended QuietNaN() { return std::numeric_limits<Extended>::quiet_NaN(); }
+
+// Whether the unit rounds as the conversions and calculators assume: to
+// nearest, with the full 64-bit significand.  A library that set the x87 to
+// double precision would round 1 + 2^-63 to 1 and change the last bits of
+// every result.
+inline bool RoundsAsModelled() {
+  volatile Extended one = 1;
+  volatile Extended tiny = FromParts(1, -63);
+  return std::fegetround() == FE_TONEAREST && one + tiny != one;
+}
 
 #endif
 

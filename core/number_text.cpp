@@ -160,7 +160,7 @@ char* WriteBackwards(std::uint64_t v, char* end) {
   return end;
 }
 
-// A finite value's decimal form without the allocation of DecimalForm:
+// A finite value's decimal form 0.D x 10^E without an allocation:
 // `length` digits (at most 18, no trailing zeros) and the exponent E.  The
 // buffer is filled with '0' beyond the digits, so a writer may copy a fixed
 // 20 bytes from any digit on and keep as many as it needs.
@@ -253,6 +253,7 @@ Extended StrToFloat(std::string_view text) {
   // The conversion runs masked and leaves no fault behind; only a fault that
   // was already pending is raised, before the text is examined.
   fpu::Wait();
+  assert(ext::RoundsAsModelled() && "the conversions round to nearest in extended precision");
   const char sep = DecimalSeparator();
   const PowerTables& tables = Tables();
   const char* p = text.data();
@@ -321,32 +322,11 @@ Extended StrToFloat(std::string_view text) {
   return negative ? -value : value;
 }
 
-DecimalForm ToDecimalForm(Extended value, int precision) {
-  assert(precision >= 1);
-  const PowerTables& tables = Tables();
-  DecimalForm form;
-  if (ext::IsNan(value)) {
-    form.kind = DecimalForm::Kind::kNaN;
-    return form;
-  }
-  if (ext::IsInf(value)) {
-    form.kind = DecimalForm::Kind::kInfinity;
-    form.negative = ext::SignBit(value);
-    return form;
-  }
-  if (ext::IsZeroOrDenormal(value)) return form;
-  ShortForm cut;
-  CutDigits(value, std::min(precision, 18), cut, tables);
-  form.negative = ext::SignBit(value);
-  form.exponent = cut.exponent;
-  form.digits.assign(cut.digits, static_cast<std::size_t>(cut.length));
-  return form;
-}
-
 std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int /*digits*/) {
   assert(format == ffGeneral);
   (void)format;
   fpu::Wait();
+  assert(ext::RoundsAsModelled() && "the conversions round to nearest in extended precision");
   const PowerTables& tables = Tables();
   const char sep = DecimalSeparator();
   precision = std::clamp(precision, 2, 18);

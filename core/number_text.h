@@ -1,4 +1,4 @@
-// Field text <-> number, with the decimal separator of the process.
+// Field text <-> number, with the decimal separator in force (DecimalSeparator()).
 //
 // Examples with the separator ".":
 //   StrToFloat("  12.5  ")  -> 12.5          StrToFloat("\t1") -> EConvertError
@@ -44,15 +44,5 @@ std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int 
 
 // FloatToStrF(value, ffGeneral, 15, 0).
 std::string FloatToStr(Extended value);
-
-// The decimal form both writers start from: 0.D x 10^E, D at most 18 digits
-// without trailing zeros; zero has D empty and E = 0.
-struct DecimalForm {
-  enum class Kind { kFinite, kInfinity, kNaN } kind = Kind::kFinite;
-  bool negative = false;
-  int exponent = 0;
-  std::string digits;
-};
-DecimalForm ToDecimalForm(Extended value, int precision);
 
 }  // namespace korvelix::core

@@ -10,7 +10,7 @@ TForm1* CreateForms() {
   auto* form1 = shell::CreateForm<TForm1>();
   auto* form2 = shell::CreateForm<TForm2>();  // hidden until "About"
   form1->setAboutBox(form2);
-  form1->session().Fields.SetMessageSink(shell::ShowMessage);
+  form1->setBoxes({.written = {}, .message = shell::ShowMessage, .mathError = shell::ShowMathError, .error = shell::ShowError});
   return form1;
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <string>
 
+#include "core/dispatch.h"
 #include "core/errors.h"
 
 namespace korvelix::ui::shell {
@@ -60,6 +61,10 @@ void ShowException(const core::Exception& error);
 // accessible description carries the whole text.  An
 // error from outside the family is shown with an empty one.
 void ShowErrorBox(const QString& text);
+
+// The error box for the error that ended a calculator's handler, as Dispatch
+// reports it.
+void ShowError(const core::Box& error);
 
 // The math error box, the floating-point unit's math error sink:
 //   caption the program file's name without its folder, the text as given
