@@ -35,6 +35,10 @@ MATH_ERROR_TITLE = "korvelix"
 # the page shows it a shade darker, #DA0000 (4.6:1).  Every other colour of
 # the window reaches 4.5:1 as it is.
 READABLE_COLOURS = {"#FF0000": "#DA0000"}
+# An edit box takes at most this many typed or pasted characters, as the
+# desktop's edit boxes (the system edit control's limit); a text the core
+# writes is kept whole.
+MAX_TYPED_LENGTH = 32767
 
 
 # ---- Pictures ---------------------------------------------------------------
@@ -168,7 +172,7 @@ def control_html(c, data, caption_of, pictures):
         else:
             naming = f'aria-label="{esc(caption["whileEmpty"])}"'
         return (f'<input id="{esc(name)}" class="edit" type="text" value="{esc(c["text"])}" {naming} '
-                f'autocomplete="off" autocapitalize="off" spellcheck="false">')
+                f'maxlength="{MAX_TYPED_LENGTH}" autocomplete="off" autocapitalize="off" spellcheck="false">')
     if c["kind"] == "button":
         return f'<button id="{esc(name)}" class="button" type="button">{esc(c["text"])}</button>'
     if c["kind"] == "picture":

@@ -253,22 +253,29 @@ class PageTest(unittest.TestCase):
 
     # ---- typed text ----------------------------------------------------------
 
-    # typed, what the box then holds (outside Windows-1251: "?")
+    # what is typed (a JavaScript expression, so that a lone surrogate can be
+    # one), what the box then holds (outside Windows-1251: "?")
     TYPED = [
-        ("7.1", "7.1"),
-        ("7.1Ω", "7.1?"),
-        ("мкГн €", "мкГн €"),
-        ("a😀b", "a?b"),
+        ('"7.1"', "7.1"),
+        ('"7.1Ω"', "7.1?"),
+        ('"мкГн €"', "мкГн €"),
+        ('"a\\u{1F600}b"', "a?b"),
+        ('"a" + String.fromCharCode(0xD800) + "b"', "a?b"),  # as Qt takes it: one "?"
     ]
 
     def test_typed_text_is_held_as_the_desktop_holds_it(self):
         self.open()
         for typed, held in self.TYPED:
             with self.subTest(typed=typed):
-                self.js("const e = document.getElementById('Edit1'); e.focus(); e.value = arguments[0];"
-                        "e.dispatchEvent(new InputEvent('input', {bubbles: true}));", typed)
+                self.js("const e = document.getElementById('Edit1'); e.focus(); e.value = " + typed + ";"
+                        "e.dispatchEvent(new InputEvent('input', {bubbles: true}));")
                 self.assertEqual(self.text("Edit1"), held)
                 self.assertEqual(self.js("return window.korvelix.core.text('Edit1')"), held)
+
+    def test_an_edit_box_takes_at_most_32767_typed_characters(self):
+        self.open()
+        self.assertEqual(self.js("return [...document.querySelectorAll('.edit')].map(e => e.maxLength)"),
+                         [32767] * 24)
 
     def test_a_long_paste_gives_the_error_box_with_the_whole_text(self):
         self.open()

@@ -36,6 +36,9 @@ class Core {
   }
 
   withText(text, call) {
+    // A lone surrogate (JavaScript can make one; no keyboard does) becomes
+    // U+FFFD, as Qt makes it before the text reaches the core.
+    text = text.toWellFormed();
     const bytes = this.m.lengthBytesUTF8(text) + 1;
     const p = this.m._kv_alloc(bytes);
     try {
