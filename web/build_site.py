@@ -285,6 +285,7 @@ def build_index(data, pictures, about_picture):
         return (f'<dialog id="{box_id}" class="box"{role} aria-labelledby="{box_id}Caption" '
                 f'aria-describedby="{box_id}Text"><div id="{box_id}Caption" class="caption">{esc(title)}</div>'
                 f'<div class="box-body">{icon_html}<p id="{box_id}Text" class="box-text"></p></div>'
+                f'<p id="{box_id}Whole" hidden></p>'
                 f'<button class="button box-ok" type="button">OK</button></dialog>')
 
     return f"""<!DOCTYPE html>

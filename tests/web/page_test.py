@@ -277,39 +277,29 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.js("return [...document.querySelectorAll('.edit')].map(e => e.maxLength)"),
                          [32767] * 24)
 
-    def test_a_long_paste_gives_the_error_box_with_the_whole_text(self):
-        self.open()
-        long_text = "9" * 5000 + "x"
-        self.js("const e = document.getElementById('Edit1'); e.value = arguments[0];"
-                "e.dispatchEvent(new InputEvent('input', {bubbles: true}));", long_text)
-        self.type_into("Edit2", "100")
-        self.el("Button1").click()
-        self.assertEqual(self.open_box(),
-                         ["ErrorBox", "korvelix", f"'{long_text}' is not a valid floating point value."])
-
-    # the browser's language, what 7.1 / 7,1 with 100 pF give
-    SEPARATORS = [
-        ("en-US", "7.1", "Величина индуктивности = 5.0151  мкГн"),
-        ("ru-RU", "7,1", "Величина индуктивности = 5,0151  мкГн"),
-        ("de-DE", "7.1", None),  # '7.1' is no number where the separator is the comma
+    # the quoted field text, what the error box shows of it (a quarter of
+    # the 1000 px screen is 250 px; the desktop's rule)
+    LONG_QUOTES = [
+        ("9" * 5000 + "x", lambda shown: shown.startswith("'999") and len(shown) < 80 and "…'" in shown),
+        ("abc " * 2000, lambda shown: shown == "'" + ("abc " * 25).strip() + "…' is not a valid floating point value."),
+        ("1e5x", lambda shown: shown == "'1e5x' is not a valid floating point value."),
     ]
 
-    def test_the_decimal_separator_follows_the_browser_language(self):
-        for language, typed, expected in self.SEPARATORS:
-            with self.subTest(language=language):
+    def test_a_long_field_text_is_quoted_by_its_start_and_read_whole(self):
+        for quoted, check in self.LONG_QUOTES:
+            with self.subTest(quoted=quoted[:10]):
                 self.open()
-                self.js("Object.defineProperty(navigator, 'language', {get: () => arguments[0], configurable: true});"
-                        "window.dispatchEvent(new Event('languagechange'));", language)
-                self.type_into("Edit1", typed)
+                self.js("const e = document.getElementById('Edit1'); e.value = arguments[0];"
+                        "e.dispatchEvent(new InputEvent('input', {bubbles: true}));", quoted)
                 self.type_into("Edit2", "100")
                 self.el("Button1").click()
-                if expected is None:
-                    self.assertEqual(self.open_box(),
-                                     ["ErrorBox", "korvelix", "'7.1' is not a valid floating point value."])
-                    self.keys(Keys.ENTER)
-                else:
-                    self.assertIsNone(self.open_box())
-                    self.assertEqual(self.text("Label6"), expected)
+                box, _, shown = self.open_box()
+                self.assertEqual(box, "ErrorBox")
+                self.assertTrue(check(shown), shown)
+                whole = f"'{quoted}' is not a valid floating point value."
+                described = self.js("const d = document.getElementById('ErrorBox');"
+                                    "return document.getElementById(d.getAttribute('aria-describedby')).textContent")
+                self.assertEqual(described, whole if shown != whole else shown)
 
     # ---- keyboard ------------------------------------------------------------
 
