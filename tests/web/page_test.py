@@ -301,6 +301,30 @@ class PageTest(unittest.TestCase):
                                     "return document.getElementById(d.getAttribute('aria-describedby')).textContent")
                 self.assertEqual(described, whole if shown != whole else shown)
 
+    # the browser's language, what 7.1 / 7,1 with 100 pF give
+    SEPARATORS = [
+        ("en-US", "7.1", "Величина индуктивности = 5.0151  мкГн"),
+        ("ru-RU", "7,1", "Величина индуктивности = 5,0151  мкГн"),
+        ("de-DE", "7.1", None),  # '7.1' is no number where the separator is the comma
+    ]
+
+    def test_the_decimal_separator_follows_the_browser_language(self):
+        for language, typed, expected in self.SEPARATORS:
+            with self.subTest(language=language):
+                self.open()
+                self.js("Object.defineProperty(navigator, 'language', {get: () => arguments[0], configurable: true});"
+                        "window.dispatchEvent(new Event('languagechange'));", language)
+                self.type_into("Edit1", typed)
+                self.type_into("Edit2", "100")
+                self.el("Button1").click()
+                if expected is None:
+                    self.assertEqual(self.open_box(),
+                                     ["ErrorBox", "korvelix", "'7.1' is not a valid floating point value."])
+                    self.keys(Keys.ENTER)
+                else:
+                    self.assertIsNone(self.open_box())
+                    self.assertEqual(self.text("Label6"), expected)
+
     # ---- keyboard ------------------------------------------------------------
 
     TAB_ORDERS = [
