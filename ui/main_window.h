@@ -11,6 +11,8 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "core/session.h"
 #include "ui/widgets.h"
@@ -33,6 +35,9 @@ class TForm1 : public QWidget {
 
   // The box that "About" shows; not owned.  Without one the button does nothing.
   void setAboutBox(TForm2* box) { aboutBox_ = box; }
+  // Or what makes that box, called on the first "About", so that a start-up
+  // does not build a box the user may never open.
+  void setAboutBoxMaker(std::function<TForm2*()> make) { makeAboutBox_ = std::move(make); }
 
   TabbedNotebook* notebook() const { return notebook_; }
   QScrollArea* scrollArea() const { return scrollArea_; }
@@ -55,6 +60,7 @@ class TForm1 : public QWidget {
 
   core::Session session_;
   TForm2* aboutBox_ = nullptr;
+  std::function<TForm2*()> makeAboutBox_;
 
   QScrollArea* scrollArea_ = nullptr;
   Panel* clientArea_ = nullptr;

@@ -10,15 +10,16 @@
 //     namespace shell = korvelix::ui::shell;
 //     return shell::Run(argc, argv, [] {
 //       auto* form1 = shell::CreateForm<korvelix::ui::TForm1>();
-//       auto* form2 = shell::CreateForm<korvelix::ui::TForm2>();  // hidden
-//       form1->setAboutBox(form2);
+//       // the About box, made on the first "About"
+//       form1->setAboutBoxMaker([] { return shell::CreateForm<korvelix::ui::TForm2>(); });
 //       form1->session().Fields.SetMessageSink(shell::ShowMessage);
 //       form1->show();
 //     });
 //   }
 //
-// Both windows are made with CreateForm, Form1 first, so that the application
-// object owns them and destroys them before itself.
+// Both windows are made with CreateForm, Form1 first (the About box always
+// comes later), so that the application object owns them and destroys them
+// before itself.
 #pragma once
 
 #include <functional>
