@@ -31,6 +31,27 @@ constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000ULL;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether the eight characters at p are all digits, and if so their number.
+// One load and three multiplications, where the loop over the digits is eight
+// dependent steps.  The character at p is in the lowest byte (little-endian
+// only).  A byte is a digit when its high nibble is 3 both before and after
+// adding 6; a byte whose high nibble is not 3 never carries a wrong answer
+// into the next.
+inline bool EightDigits(const char* p, std::uint32_t& value) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  if (((v & 0xF0F0F0F0F0F0F0F0ULL) | (((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) !=
+      0x3333333333333333ULL) {
+    return false;
+  }
+  v -= 0x3030303030303030ULL;
+  v = v * 10 + (v >> 8);  // each byte pair: 10 * first + second, in the odd bytes
+  v = (((v & 0x000000FF000000FFULL) * (100 + (1'000'000ULL << 32))) +
+       (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10'000ULL << 32)))) >> 32;
+  value = static_cast<std::uint32_t>(v);
+  return true;
+}
+
 struct PowerTables {
   const Extended* small;
   const Extended* by32;
@@ -335,7 +356,10 @@ std::size_t CopyText(const char* text, char* out) {
 
 Extended ScaleByPowerOfTen(Extended x, int n, bool& overflow) { return Scale(x, n, overflow, Tables()); }
 
-Extended StrToFloat(std::string_view text) {
+// Aligned so that its loops do not straddle fetch blocks by the accident of
+// what the linker put before it: that alone moved its time by a tenth
+// between two builds of the same code.
+[[gnu::aligned(64)]] Extended StrToFloat(std::string_view text) {
   // The conversion runs masked and leaves no fault behind; only a fault that
   // was already pending is raised, before the text is examined.
   fpu::Wait();
@@ -364,6 +388,14 @@ Extended StrToFloat(std::string_view text) {
   // Reads a run of digits into M; answers how many there were.
   auto readDigits = [&]() -> std::size_t {
     const char* const first = p;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint32_t eight = 0;
+      while (wholeRoom >= 8 && end - p >= 8 && EightDigits(p, eight)) {
+        whole = whole * 100'000'000 + eight;
+        p += 8;
+        wholeRoom -= 8;
+      }
+    }
     for (; wholeRoom > 0 && p != end && IsDigit(*p); ++p, --wholeRoom) {
       whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
     }

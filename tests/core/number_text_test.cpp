@@ -117,6 +117,12 @@ TEST_F(NumberText, StrToFloatAcceptsTheseTexts) {
       {"1e5", 1e5},       {"1E5", 1e5},   {"1e+5", 1e5},    {"2.5e-3", kNearest0025}, {"1e", 1.0},
       {"1e+", 1.0},       {"1e-", 1.0},   {".e5", 0.0},     {"0", 0.0},               {"7.1", kNearest7_1},
       {"100", 100.0},     {"-3.6", -kNearest3_6}, {"1e-4999", 0.0}, {"00012", 12.0},
+      // Digit runs read eight at a time, around the 19 digits kept as an integer.
+      {"12345678", 12345678.0}, {"90123456.78901234", ext::FromParts(9012345678901234ULL, 0) / 100000000},
+      {"1234567812345678", 1234567812345678.0}, {"0000000000000000000001", 1.0},
+      {"12345678901234567890", ext::FromParts(12345678901234567890ULL, 0)},
+      // Past 19 digits each digit is a rounded product and sum.
+      {"1234567890123456789012", (ext::FromParts(12345678901234567890ULL, 0) * 10 + 1) * 10 + 2},
   };
   for (const auto& row : table) {
     EXPECT_EQ(StrToFloat(row.text), row.value) << '"' << row.text << '"';
@@ -144,7 +150,8 @@ TEST_F(NumberText, StrToFloatRejectsTheseTexts) {
   const char* const table[] = {
       "",    "   ",   "\t1",   "1,5",    "- 5",    "--5",    "+",     "-",     "e5",   "1 e5",
       "1e 5", "1 000", "0x10", "1d5",    "2e4932", "1e4999", "1e5000", "1e9999", "1e-5000", "abc",
-      "1.2.3", "1e5x",  "\xA0" "1", "1e++5", "INF", "NAN",
+      "1.2.3", "1e5x",  "\xA0" "1", "1e++5", "INF", "NAN", "1234567x", "12345678x9", "1234567 8", "1234567/8",
+      "1234567:8", "12345678.1234567\xB9",
   };
   for (const char* text : table) {
     try {
