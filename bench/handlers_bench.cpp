@@ -10,7 +10,7 @@
 #include "core/errors.h"
 #include "core/fields.h"
 #include "core/fpu.h"
-#include "core/handlers.h"
+#include "core/dispatch.h"
 #include "core/session.h"
 
 namespace {
@@ -31,16 +31,12 @@ Session Typed(Inputs inputs) {
 // Runs the handler once outside the timing, so a setup that only produces a
 // message or an error is reported instead of timed.
 bool Ready(benchmark::State& state, Session& s, Button button, Field result) {
-  fpu::Reset();
-  bool shown = false;
-  s.Fields.SetMessageSink([&shown](const std::string&) { shown = true; });
-  try {
-    ClickHandler(button)(s);
-  } catch (const Exception& e) {
-    state.SkipWithError(e.what());
+  const Outcome outcome = Dispatch(s, Action::Click(button));
+  if (const Box* error = outcome.Error()) {
+    state.SkipWithError(error->text.c_str());
     return false;
   }
-  if (shown || s.Fields.IsEmpty(result)) {
+  if (!outcome.boxes.empty() || s.Fields.IsEmpty(result)) {
     state.SkipWithError("the handler wrote no result");
     return false;
   }
@@ -48,11 +44,10 @@ bool Ready(benchmark::State& state, Session& s, Button button, Field result) {
 }
 
 void RunClicks(benchmark::State& state, Session& s, Button button, Field result) {
-  SetDecimalSeparator('.');
   if (!Ready(state, s, button, result)) return;
-  const Handler click = ClickHandler(button);
+  const Action click = Action::Click(button);
   for (auto _ : state) {
-    click(s);
+    Dispatch(s, click);
     benchmark::DoNotOptimize(s.Fields.Text(result).data());
   }
 }
@@ -61,13 +56,12 @@ void RunClicks(benchmark::State& state, Session& s, Button button, Field result)
 // it is emptied again before every click (the capacitance branch, with Edit24
 // filled, is timed apart).
 void BM_Button1Click_Inductance(benchmark::State& state) {
-  SetDecimalSeparator('.');
   Session s = Typed({{Field::Edit1, "7.1"}, {Field::Edit2, "100"}});
   if (!Ready(state, s, Button::Button1, Field::Label6)) return;
-  const Handler click = ClickHandler(Button::Button1);
+  const Action click = Action::Click(Button::Button1);
   for (auto _ : state) {
     s.Fields.SetText(Field::Edit24, "");
-    click(s);
+    Dispatch(s, click);
     benchmark::DoNotOptimize(s.Fields.Text(Field::Label6).data());
   }
 }

@@ -18,7 +18,7 @@
 #include "core/errors.h"
 #include "core/extended.h"
 #include "core/fpu.h"
-#include "core/handlers.h"
+#include "core/dispatch.h"
 #include "core/session.h"
 #include "core/soft_extended.h"
 
@@ -149,21 +149,16 @@ using Inputs = std::initializer_list<std::pair<Field, const char*>>;
 // The texts of the golden coil script.  One click outside the timing shows
 // that the page computes a result rather than a message or an error.
 void Clicks(benchmark::State& state, Button button, Field result, Inputs inputs, bool emptyEdit24 = false) {
-  SetDecimalSeparator('.');
-  fpu::Reset();
   Session s;
   s.StoredInductance = 5.01507616043091f;
   for (const auto& [field, text] : inputs) s.Fields.SetText(field, text);
-  bool message = false;
-  s.Fields.SetMessageSink([&message](const std::string&) { message = true; });
-  const Handler click = ClickHandler(button);
-  try {
-    click(s);
-  } catch (const Exception& e) {
-    state.SkipWithError(e.what());
+  const Action click = Action::Click(button);
+  const Outcome first = Dispatch(s, click);
+  if (const Box* error = first.Error()) {
+    state.SkipWithError(error->text.c_str());
     return;
   }
-  if (message || s.Fields.IsEmpty(result)) {
+  if (!first.boxes.empty() || s.Fields.IsEmpty(result)) {
     state.SkipWithError("the handler wrote no result");
     return;
   }
@@ -171,7 +166,7 @@ void Clicks(benchmark::State& state, Button button, Field result, Inputs inputs,
     // The inductance branch fills Edit24, which would turn the next click
     // into the capacitance branch.
     if (emptyEdit24) s.Fields.SetText(Field::Edit24, "");
-    click(s);
+    Dispatch(s, click);
     benchmark::DoNotOptimize(s.Fields.Text(result).data());
   }
   state.SetItemsProcessed(state.iterations());

@@ -7,10 +7,7 @@
 
 #include "core/cp1251.h"
 #include "core/decimal_separator.h"
-#include "core/errors.h"
-#include "core/fpu.h"
-#include "core/handlers.h"
-#include "core/number_text.h"
+#include "core/dispatch.h"
 #include "core/session.h"
 
 namespace korvelix::cli {
@@ -31,11 +28,16 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view line) {
 
 class Interpreter {
  public:
+  // The driver reads and writes numbers with a full stop whatever the locale,
+  // so a script gives the same output on every machine.
   explicit Interpreter(std::ostream& out) : out_(out) {
-    session_.Fields.SetMessageSink([this](const std::string& text) { out_ << "message: " << ToUtf8(text) << '\n'; });
-    fpu::SetMathErrorSink([this](const std::string& text) { out_ << "math error: " << text << '\n'; });
+    session_.DecimalSeparator = kDefaultDecimalSeparator;
+    frontend_.message = [this](const std::string& text) { out_ << "message: " << ToUtf8(text) << '\n'; };
+    frontend_.mathError = [this](const std::string& text) { out_ << "math error: " << text << '\n'; };
+    frontend_.error = [this](const Box& error) {
+      out_ << "error: " << error.errorClass << ": " << ToUtf8(error.text) << '\n';
+    };
   }
-  ~Interpreter() { fpu::SetMathErrorSink(nullptr); }
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
@@ -53,21 +55,20 @@ class Interpreter {
     const auto [name, text] = SplitWord(rest);
     const auto field = FieldByName(name);
     if (!field || !IsEdit(*field)) throw Malformed{"'" + std::string(name) + "' is not an edit box"};
-    session_.Fields.SetText(*field, FromUtf8(text));
-    if (const Handler change = ChangeHandler(*field)) Guarded(change);
+    Dispatch(session_, Action::Type(*field, FromUtf8(text)), frontend_);
   }
 
   void Click(std::string_view name) {
     const auto button = ButtonByName(name);
     if (!button) throw Malformed{"'" + std::string(name) + "' is not a button"};
-    const Handler click = ClickHandler(*button);
-    if (!click) throw Malformed{"'" + std::string(name) + "' belongs to the window and cannot be clicked here"};
-    Guarded(click);
+    if (!Dispatch(session_, Action::Click(*button), frontend_).ran) {
+      throw Malformed{"'" + std::string(name) + "' belongs to the window and cannot be clicked here"};
+    }
   }
 
   void Print(std::string_view name) {
     if (name == "StoredInductance") {
-      out_ << "StoredInductance=" << ToUtf8(FloatToStr(ext::FromSingle(session_.StoredInductance))) << '\n';
+      out_ << "StoredInductance=" << ToUtf8(StoredInductanceText(session_)) << '\n';
       return;
     }
     const auto field = FieldByName(name);
@@ -80,22 +81,12 @@ class Interpreter {
   void Separator(std::string_view symbol) {
     const auto separator = SingleCp1251Character(symbol);
     if (!separator) throw Malformed{"the separator must be one Windows-1251 character"};
-    SetDecimalSeparator(*separator);
-  }
-
-  // The window's default error handling: the error is shown and the next
-  // action runs as usual.
-  void Guarded(Handler handler) {
-    try {
-      handler(session_);
-    } catch (const Exception& e) {
-      fpu::Reset();
-      out_ << "error: " << e.ClassName() << ": " << ToUtf8(ErrorBoxText(e.Message())) << '\n';
-    }
+    session_.DecimalSeparator = *separator;
   }
 
   std::ostream& out_;
   Session session_;
+  Frontend frontend_;
 };
 
 }  // namespace

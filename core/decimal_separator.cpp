@@ -1,20 +1,10 @@
 #include "core/decimal_separator.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include <string>
 
 #include "core/cp1251.h"
 
 namespace korvelix::core {
-namespace {
-char gSeparator = kDefaultDecimalSeparator;
-}
-
-char DecimalSeparator() { return gSeparator; }
-
-void SetDecimalSeparator(char separator) { gSeparator = separator; }
 
 std::optional<char> SingleCp1251Character(std::string_view utf8) {
   const std::string encoded = FromUtf8(utf8);
@@ -26,23 +16,6 @@ std::optional<char> SingleCp1251Character(std::string_view utf8) {
 
 char SeparatorFromSymbol(std::string_view utf8Symbol) {
   return SingleCp1251Character(utf8Symbol).value_or(kDefaultDecimalSeparator);
-}
-
-std::optional<std::string> UserLocaleDecimalSymbol() {
-  // A private locale object, so the process locale (and with it every printf
-  // and stream of the libraries) stays "C".  Made anew on each call, so a
-  // changed environment is seen.
-  locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-  if (user == static_cast<locale_t>(nullptr)) return std::nullopt;
-  std::optional<std::string> symbol;
-  if (const char* s = nl_langinfo_l(RADIXCHAR, user)) symbol = s;
-  freelocale(user);
-  return symbol;
-}
-
-void RefreshDecimalSeparator() {
-  const auto symbol = UserLocaleDecimalSymbol();
-  gSeparator = symbol ? SeparatorFromSymbol(*symbol) : kDefaultDecimalSeparator;
 }
 
 }  // namespace korvelix::core

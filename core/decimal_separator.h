@@ -1,18 +1,30 @@
-// The decimal separator: one Windows-1251 character for the whole process,
-// used by every conversion in both directions.  No thousands separator takes
-// part in any conversion.
+// The decimal separator: one Windows-1251 character, used by every conversion
+// in both directions.  No thousands separator takes part in any conversion.
+//
+// Each session has its own (Session::DecimalSeparator); Dispatch puts it in
+// force on the running thread for the length of an action.  Reading the
+// system's separator is the front ends' business: the window reads the
+// locale, the driver starts with ".", the web page asks the browser.
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace korvelix::core {
 
 inline constexpr char kDefaultDecimalSeparator = '.';
 
-char DecimalSeparator();
-void SetDecimalSeparator(char separator);
+namespace detail {
+inline constinit thread_local char tDecimalSeparator = kDefaultDecimalSeparator;
+}
+
+// The separator in force on this thread: during an action its session's,
+// otherwise the one last set here ('.' at first).
+inline char DecimalSeparator() { return detail::tDecimalSeparator; }
+
+// For conversions made outside any action: the tools, benchmarks and the
+// conversions' own tests.
+inline void SetDecimalSeparator(char separator) { detail::tDecimalSeparator = separator; }
 
 // The separator a locale's decimal symbol gives: its single Windows-1251
 // character, or the full stop when the symbol is empty, longer than one
@@ -25,13 +37,5 @@ char SeparatorFromSymbol(std::string_view utf8Symbol);
 // is not exactly one character of the code page.
 //   SingleCp1251Character("ю") -> '\xFE'   SingleCp1251Character("Ω") -> nothing
 std::optional<char> SingleCp1251Character(std::string_view utf8);
-
-// The decimal symbol of the user's numeric locale (LC_ALL, LC_NUMERIC, LANG),
-// read without touching the process locale; nothing when it cannot be read.
-std::optional<std::string> UserLocaleDecimalSymbol();
-
-// Reads the separator from the user's locale again (at start-up and whenever
-// the desktop reports a change of its settings).
-void RefreshDecimalSeparator();
 
 }  // namespace korvelix::core

@@ -8,6 +8,7 @@
 // which gives the same bits in software.
 #pragma once
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -75,6 +76,9 @@ inline Extended Exp2(Extended v) { return LibraryExp2(v); }
 inline Extended Infinity() { return SoftExtended::Infinity(); }
 inline Extended QuietNaN() { return SoftExtended::QuietNaN(); }
 
+// The software type always rounds as modelled.
+inline bool RoundsAsModelled() { return true; }
+
 #else
 
 //   FromParts(0xA000000000000000, -60) -> 10.0   (significand * 2^exponent, exact)
@@ -118,6 +122,20 @@ inline Extended Exp2(Extended v) { return std::exp2(v); }
 
 inline Extended Infinity() { return std::numeric_limits<Extended>::infinity(); }
 inline Extended QuietNaN() { return std::numeric_limits<Extended>::quiet_NaN(); }
+
+// Whether the unit rounds as the conversions and calculators assume: to
+// nearest, with the full 64-bit significand (a library that set the x87 to
+// double precision would change the last bits of every result).
+inline bool RoundsAsModelled() {
+#if defined(__x86_64__) || defined(__i386__)
+  unsigned short control = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(control));
+  constexpr unsigned short kPrecisionMask = 0x0300;  // 11 = 64-bit significand
+  constexpr unsigned short kRoundingMask = 0x0C00;   // 00 = to nearest
+  if ((control & kPrecisionMask) != kPrecisionMask || (control & kRoundingMask) != 0) return false;
+#endif
+  return std::fegetround() == FE_TONEAREST;
+}
 
 #endif
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/cp1251.h"
+#include "core/running_action.h"
 
 namespace korvelix::core {
 namespace {
@@ -106,12 +107,10 @@ MainFormFields::MainFormFields() {
 
 void MainFormFields::SetText(Field field, std::string_view text) {
   texts_[Index(field)].assign(text);
-  if (observer_) observer_(field);
+  detail::FieldWritten(*this, field);
 }
 
-void MainFormFields::ShowMessage(const std::string& text) const {
-  if (messageSink_) messageSink_(text);
-}
+void MainFormFields::ShowMessage(const std::string& text) const { detail::MessageShown(*this, text); }
 
 std::string ButtonName(Button button) { return "Button" + std::to_string(static_cast<int>(button) + 1); }
 

@@ -2,12 +2,11 @@
 //
 // The calculators read and write nothing but these texts (Windows-1251 bytes),
 // the stored inductance, and ShowMessage.  The window shows each field in a
-// control of the same name and listens for writes.
+// control of the same name; Dispatch tells it of every write an action makes.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,24 +41,19 @@ std::string_view FormText(Field field);
 
 class MainFormFields {
  public:
-  using WriteObserver = std::function<void(Field)>;
-  using MessageSink = std::function<void(const std::string& text)>;
-
   // Every field with its form text, then the creation overrides in their order.
   MainFormFields();
 
   const std::string& Text(Field field) const { return texts_[Index(field)]; }
   bool IsEmpty(Field field) const { return texts_[Index(field)].empty(); }
-  // Replaces the whole text; no validation, no length limit.
+  // Replaces the whole text; no validation, no length limit.  During an
+  // action on these fields the front end hears of the write.
   void SetText(Field field, std::string_view text);
 
-  // The simple message of a calculator for a missing input; returns when the
-  // connected sink returns (when the user has closed the box).
+  // The simple message of a calculator for a missing input; during an action
+  // on these fields it goes to the front end and returns when the user has
+  // closed the box.  Outside an action nobody sees it.
   void ShowMessage(const std::string& text) const;
-
-  // The window connects these; both may be empty.
-  void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
-  void SetMessageSink(MessageSink sink) { messageSink_ = std::move(sink); }
 
   // The window's help topic number, set at creation.
   int HelpContext() const { return helpContext_; }
@@ -69,8 +63,6 @@ class MainFormFields {
 
   std::array<std::string, kFieldCount> texts_;
   int helpContext_ = 0;
-  WriteObserver observer_;
-  MessageSink messageSink_;
 };
 
 // Buttons with fixed captions.

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -12,34 +13,31 @@
 namespace korvelix::core::fpu {
 namespace {
 
-// The unit belongs to the one GUI thread, like the x87 state it models.
-thread_local Fault gPending = Fault::kNone;
-MathErrorSink& Sink() {
-  static MathErrorSink sink;
-  return sink;
-}
+using detail::tPending;
+
+constinit thread_local const MathErrorSink* tSink = nullptr;
 
 void ReportMathError(const char* function, const char* kind) {
-  if (Sink()) Sink()(std::string(function) + ": " + kind + " error");
+  if (tSink != nullptr && *tSink) (*tSink)(std::string(function) + ": " + kind + " error");
 }
 
 Extended Checked(Extended a, Extended b, Extended result) {
   // Quiet NaN operands propagate without a fault.
   if (ext::IsNan(result) && !ext::IsNan(a) && !ext::IsNan(b)) {
-    gPending = Fault::kInvalidOp;
+    tPending = Fault::kInvalidOp;
   } else if (ext::IsInf(result) && ext::IsFinite(a) && ext::IsFinite(b)) {
-    gPending = Fault::kOverflow;
+    tPending = Fault::kOverflow;
   }
   return result;
 }
 
 }  // namespace
 
-void Wait() {
-  const Fault fault = std::exchange(gPending, Fault::kNone);
+void detail::RaisePending() {
+  const Fault fault = std::exchange(tPending, Fault::kNone);
   switch (fault) {
     case Fault::kNone:
-      return;
+      break;
     case Fault::kInvalidOp:
       throw EInvalidOp(std::string(kInvalidOpMessage));
     case Fault::kZeroDivide:
@@ -47,11 +45,9 @@ void Wait() {
     case Fault::kOverflow:
       throw EOverflow(std::string(kOverflowMessage));
   }
+  assert(false && "raised with no fault pending");
+  std::abort();
 }
-
-void Reset() { gPending = Fault::kNone; }
-
-Fault PendingFault() { return gPending; }
 
 Extended Add(Extended a, Extended b) {
   Wait();
@@ -71,7 +67,7 @@ Extended Mul(Extended a, Extended b) {
 Extended Div(Extended a, Extended b) {
   Wait();
   if (b == 0 && ext::IsFinite(a) && a != 0) {
-    gPending = Fault::kZeroDivide;
+    tPending = Fault::kZeroDivide;
     return ext::SignBit(a) != ext::SignBit(b) ? -ext::Infinity() : ext::Infinity();
   }
   return Checked(a, b, a / b);
@@ -80,7 +76,7 @@ Extended Div(Extended a, Extended b) {
 float Store(Extended v) {
   Wait();
   const float stored = ext::ToSingle(v);
-  if (std::isinf(stored) && ext::IsFinite(v)) gPending = Fault::kOverflow;
+  if (std::isinf(stored) && ext::IsFinite(v)) tPending = Fault::kOverflow;
   return stored;
 }
 
@@ -92,14 +88,12 @@ Extended Load(float v) {
 double PassDouble(Extended v) {
   Wait();
   const double passed = ext::ToDouble(v);
-  if (std::isinf(passed) && ext::IsFinite(v)) gPending = Fault::kOverflow;
+  if (std::isinf(passed) && ext::IsFinite(v)) tPending = Fault::kOverflow;
   return passed;
 }
 
-Extended Pow(double x, double y) {
+Extended Pow2(double x) {
   Wait();
-  assert(y == 2.0 && "only squares are taken");
-  (void)y;
   const double ax = std::fabs(x);
   if (ax < 0x1p-1022) return 0;  // zero and subnormals
   if (ax >= 0x1p-256 && ax < 0x1p256) {
@@ -129,6 +123,10 @@ Extended Sqrt(double x) {
   return ext::QuietNaN();
 }
 
-void SetMathErrorSink(MathErrorSink sink) { Sink() = std::move(sink); }
+ScopedMathErrorSink::ScopedMathErrorSink(MathErrorSink sink) : sink_(std::move(sink)), previous_(tSink) {
+  tSink = &sink_;
+}
+
+ScopedMathErrorSink::~ScopedMathErrorSink() { tSink = previous_; }
 
 }  // namespace korvelix::core::fpu

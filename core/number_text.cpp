@@ -363,6 +363,7 @@ Extended ScaleByPowerOfTen(Extended x, int n, bool& overflow) { return Scale(x, 
   // The conversion runs masked and leaves no fault behind; only a fault that
   // was already pending is raised, before the text is examined.
   fpu::Wait();
+  assert(ext::RoundsAsModelled() && "the conversions round to nearest in extended precision");
   const char sep = DecimalSeparator();
   const PowerTables& tables = Tables();
   const char* p = text.data();
@@ -439,28 +440,10 @@ Extended ScaleByPowerOfTen(Extended x, int n, bool& overflow) { return Scale(x, 
   return negative ? -value : value;
 }
 
-DecimalForm ToDecimalForm(Extended value, int precision) {
-  assert(precision >= 1);
-  const SignificantDigits d = FindDigits(value, Tables());
-  DecimalForm form;
-  switch (d.kind) {
-    case SignificantDigits::Kind::kNaN: form.kind = DecimalForm::Kind::kNaN; return form;
-    case SignificantDigits::Kind::kInfinity:
-      form.kind = DecimalForm::Kind::kInfinity;
-      form.negative = d.negative;
-      return form;
-    case SignificantDigits::Kind::kZero: return form;
-    case SignificantDigits::Kind::kFinite: break;
-  }
-  ShortForm cut;
-  CutDigits(d, std::min(precision, 18), cut);
-  form.negative = d.negative;
-  form.exponent = cut.exponent;
-  form.digits.assign(cut.digits, static_cast<std::size_t>(cut.length));
-  return form;
+SignificantDigits SignificantDigitsOf(Extended value) {
+  assert(ext::RoundsAsModelled() && "the conversions round to nearest in extended precision");
+  return FindDigits(value, Tables());
 }
-
-SignificantDigits SignificantDigitsOf(Extended value) { return FindDigits(value, Tables()); }
 
 std::size_t WriteGeneral(const SignificantDigits& digits, int precision, char separator, char* out) {
   assert(precision >= 2 && precision <= 18);
@@ -471,6 +454,7 @@ std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int 
   assert(format == ffGeneral);
   (void)format;
   fpu::Wait();
+  assert(ext::RoundsAsModelled() && "the conversions round to nearest in extended precision");
   const PowerTables& tables = Tables();
   const char sep = DecimalSeparator();
   char text[kGeneralTextRoom];

@@ -1,4 +1,4 @@
-// Field text <-> number, with the decimal separator of the process.
+// Field text <-> number, with the decimal separator in force (DecimalSeparator()).
 //
 // Examples with the separator ".":
 //   StrToFloat("  12.5  ")  -> 12.5          StrToFloat("\t1") -> EConvertError
@@ -71,15 +71,5 @@ inline constexpr std::size_t kGeneralTextRoom = 48;
 // Writes the text into out[0 .. kGeneralTextRoom) and answers its length.
 // Unlike FloatToStrF it raises no pending fault and reads no separator.
 std::size_t WriteGeneral(const SignificantDigits& digits, int precision, char separator, char* out);
-
-// The decimal form both writers start from: 0.D x 10^E, D at most 18 digits
-// without trailing zeros; zero has D empty and E = 0.
-struct DecimalForm {
-  enum class Kind { kFinite, kInfinity, kNaN } kind = Kind::kFinite;
-  bool negative = false;
-  int exponent = 0;
-  std::string digits;
-};
-DecimalForm ToDecimalForm(Extended value, int precision);
 
 }  // namespace korvelix::core

@@ -7,7 +7,7 @@ namespace korvelix::core {
 using fpu::Div;
 using fpu::Load;
 using fpu::PassDouble;
-using fpu::Pow;
+using fpu::Pow2;
 using fpu::Store;
 using steps::Convert;
 using steps::ResultText;
@@ -21,7 +21,7 @@ constexpr std::string_view kLcPrefix = "Вспомогательная вели�
 float ResonanceProduct(const Session& s) {
   const Extended f = Convert(s, Field::Edit1);
   const Extended q = Div(159.0, f);
-  return Store(Pow(PassDouble(q), 2.0));
+  return Store(Pow2(PassDouble(q)));
 }
 
 void InductanceBranch(Session& s) {

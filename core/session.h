@@ -1,7 +1,13 @@
-// What the calculators work on: the main window's fields and the one number
-// that lives outside them, the inductance last computed by the first page.
+// What the calculators work on: the main window's fields, the one number that
+// lives outside them (the inductance last computed by the first page), and the
+// decimal separator the session's texts are read and written with.
+//
+// A plain value: a copy is a second, independent session.  What a front end
+// connects to a session (where writes and boxes go) is handed to Dispatch,
+// never stored here.
 #pragma once
 
+#include "core/decimal_separator.h"
 #include "core/fields.h"
 
 namespace korvelix::core {
@@ -11,6 +17,7 @@ struct Session {
   // Microhenries, 0.0 until the first page computes an inductance; nothing
   // resets it.
   float StoredInductance = 0.0f;
+  char DecimalSeparator = kDefaultDecimalSeparator;
 };
 
 }  // namespace korvelix::core

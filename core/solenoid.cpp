@@ -9,7 +9,7 @@ using fpu::Div;
 using fpu::Load;
 using fpu::Mul;
 using fpu::PassDouble;
-using fpu::Pow;
+using fpu::Pow2;
 using fpu::Sqrt;
 using fpu::Store;
 using steps::Convert;
@@ -28,7 +28,7 @@ void Button6Click(Session& s) {
   const Extended inductance = Convert(s, Field::Edit3);
   const float a = Store(Mul(inductance, u));
   d = Convert(s, Field::Edit4);
-  const float b = Store(Mul(Pow(PassDouble(d), 2.0), 0.02));
+  const float b = Store(Mul(Pow2(PassDouble(d)), 0.02));
   const float n = Store(Sqrt(PassDouble(Div(Load(a), Load(b)))));
   steps::WriteResult(s, Field::Label15, steps::kResultHeading, Field::Label16, kTurnsPrefix, n, 3, 1, kTurnsSuffix);
 }
@@ -52,7 +52,7 @@ void Button7Click(Session& s) {
   const float y = Store(Mul(Add(sides, Mul(1.3, Load(x))), 5.0));
   const Extended inductance = Convert(s, Field::Edit6);
   const float z = Store(Mul(inductance, Load(y)));
-  const float w = Store(Pow(PassDouble(Load(dm)), 2.0));
+  const float w = Store(Pow2(PassDouble(Load(dm))));
   const float n = Store(Sqrt(PassDouble(Div(Mul(0.76, Load(z)), Load(w)))));
   steps::WriteResult(s, Field::Label22, steps::kResultHeading, Field::Label23, kTurnsPrefix, n, 3, 1, kTurnsSuffix);
 }

@@ -9,7 +9,7 @@ using fpu::Div;
 using fpu::Load;
 using fpu::Mul;
 using fpu::PassDouble;
-using fpu::Pow;
+using fpu::Pow2;
 using fpu::Sqrt;
 using fpu::Store;
 using fpu::Sub;
@@ -63,7 +63,7 @@ void Button9Click(Session& s) {
   const Ring ring = RingGeometry(s, Field::Edit16, Field::Edit17, Field::Edit18);
   const Extended mu = Convert(s, Field::Edit19);
   const Extended turns = Convert(s, Field::Edit15);
-  const float a = Store(Mul(Pow(PassDouble(turns), 2.0), mu));
+  const float a = Store(Mul(Pow2(PassDouble(turns)), mu));
   const float l = Store(Div(Mul(Mul(0.043, Load(a)), Load(ring.s)), Load(ring.p)));
   steps::WriteResult(s, Field::Label40, steps::kResultHeading, Field::Label41, "Индуктивность катушки = "_w, l, 4,
                      1, " мкГн"_w);

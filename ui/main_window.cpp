@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/cp1251.h"
-#include "core/handlers.h"
 #include "ui/about_box.h"
 #include "ui/field_text.h"
+#include "ui/locale_separator.h"
 
 namespace korvelix::ui {
 namespace {
@@ -27,6 +27,20 @@ constexpr std::size_t LabelIndex(core::Field f) {
 }
 constexpr std::size_t EditIndex(core::Field f) {
   return static_cast<std::size_t>(f) - static_cast<std::size_t>(core::Field::Edit1);
+}
+
+// The layout tables name every control; a name the core does not know is a
+// fault of the tables (the window tests check them all), never a window
+// half built.
+core::Field FieldNamed(std::string_view name) {
+  const auto field = core::FieldByName(name);
+  if (!field) qFatal("the layout names an unknown field '%.*s'", static_cast<int>(name.size()), name.data());
+  return *field;
+}
+core::Button ButtonNamed(std::string_view name) {
+  const auto button = core::ButtonByName(name);
+  if (!button) qFatal("the layout names an unknown button '%.*s'", static_cast<int>(name.size()), name.data());
+  return *button;
 }
 
 // Qt gives a plain top-level widget the role of a client area, under which
@@ -52,7 +66,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   chainTabOrder();
 
   for (std::size_t i = 0; i < core::kFieldCount; ++i) showField(static_cast<core::Field>(i));
-  session_.Fields.SetWriteObserver([this](core::Field field) { showField(field); });
+  frontend_.written = [this](core::Field field) { showField(field); };
 
   move(layout::kMainWindowPos.x, layout::kMainWindowPos.y);
   resize(layout::kMainClientSize.width, layout::kMainClientSize.height);
@@ -63,7 +77,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
-TForm1::~TForm1() { session_.Fields.SetWriteObserver({}); }
+TForm1::~TForm1() = default;
+
+void TForm1::writeField(core::Field field, std::string_view text) {
+  session_.Fields.SetText(field, text);
+  showField(field);
+}
+
+void TForm1::setBoxes(const core::Frontend& boxes) {
+  frontend_.message = boxes.message;
+  frontend_.mathError = boxes.mathError;
+  frontend_.error = boxes.error;
+}
 
 void TForm1::buildControls() {
   // The controls keep their places when the window shrinks; the client area
@@ -117,12 +142,12 @@ void TForm1::buildControls() {
       }
       case layout::Kind::Label: {
         auto* label = new FieldLabel(container);
-        labels_.at(LabelIndex(*core::FieldByName(c.name))) = label;
+        labels_.at(LabelIndex(FieldNamed(c.name))) = label;
         widget = label;
         break;
       }
       case layout::Kind::Edit: {
-        const core::Field field = *core::FieldByName(c.name);
+        const core::Field field = FieldNamed(c.name);
         auto* edit = new FieldEdit(container);
         edits_.at(EditIndex(field)) = edit;
         // What the field set writes into the box is no edit of the user's.
@@ -131,7 +156,7 @@ void TForm1::buildControls() {
         break;
       }
       case layout::Kind::Button: {
-        const core::Button id = *core::ButtonByName(c.name);
+        const core::Button id = ButtonNamed(c.name);
         auto* button = new PushButton(FromFieldText(core::ButtonCaption(id)), container);
         buttons_.at(static_cast<std::size_t>(id)) = button;
         connect(button, &QPushButton::clicked, this, [this, id] { buttonClicked(id); });
@@ -160,8 +185,8 @@ void TForm1::buildControls() {
     panel->setTabStops(ordered);
   }
   for (const layout::Caption& c : layout::kCaptions) {
-    edits_.at(EditIndex(*core::FieldByName(c.edit)))
-        ->nameAfter(labels_.at(LabelIndex(*core::FieldByName(c.label))), ToQString(c.whileEmpty));
+    edits_.at(EditIndex(FieldNamed(c.edit)))
+        ->nameAfter(labels_.at(LabelIndex(FieldNamed(c.label))), ToQString(c.whileEmpty));
   }
 
   // Drawn above the notebook's tab row.
@@ -197,10 +222,7 @@ void TForm1::showField(core::Field field) {
   }
 }
 
-void TForm1::userEdited(core::Field field, const QString& text) {
-  session_.Fields.SetText(field, ToFieldText(text));
-  if (const core::Handler handler = core::ChangeHandler(field)) handler(session_);
-}
+void TForm1::userEdited(core::Field field, const QString& text) { run(core::Action::Type(field, ToFieldText(text))); }
 
 void TForm1::buttonClicked(core::Button button) {
   switch (button) {
@@ -208,9 +230,15 @@ void TForm1::buttonClicked(core::Button button) {
     case core::Button::Button5: Button5Click(); break;
     case core::Button::Button11: Button11Click(); break;
     default:
-      if (const core::Handler handler = core::ClickHandler(button)) handler(session_);
+      run(core::Action::Click(button));
       break;
   }
+}
+
+void TForm1::run(const core::Action& action) {
+  session_.DecimalSeparator = SystemDecimalSeparator();
+  const core::Outcome outcome = core::Dispatch(session_, action, frontend_);
+  emit actionDone(outcome);
 }
 
 void TForm1::Button2Click() { close(); }

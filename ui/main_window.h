@@ -4,9 +4,8 @@
 // The window holds no state of the calculation.  Every label and edit box
 // shows a field of the session's field set: what a handler writes appears at
 // once, and what the user types is in the field set before any handler can
-// read it.  Clicks and text changes go to the core's handlers.  Errors that
-// the handlers raise are left to the application object, which reports every
-// error of an event in one place.
+// read it.  Clicks and text changes go to the core's Dispatch, which hands
+// back what the boxes show; no error of a handler ever reaches Qt.
 #pragma once
 
 #include <QWidget>
@@ -14,6 +13,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/dispatch.h"
 #include "core/session.h"
 #include "ui/widgets.h"
 
@@ -30,7 +30,8 @@ class TForm1 : public QWidget {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  core::Session& session() { return session_; }
+  // What the window shows.  Changed only by the user's actions and by
+  // writeField, so the window always shows what the session holds.
   const core::Session& session() const { return session_; }
 
   // The box that "About" shows; not owned.  Without one the button does nothing.
@@ -39,11 +40,24 @@ class TForm1 : public QWidget {
   // does not build a box the user may never open.
   void setAboutBoxMaker(std::function<TForm2*()> make) { makeAboutBox_ = std::move(make); }
 
+  // Where the calculators' message, math error and error boxes are shown;
+  // each may be empty (no box).  Writes to the fields are the window's own.
+  void setBoxes(const core::Frontend& boxes);
+
+  // Writes a field as a calculator's step would: shown at once, no handler
+  // run for it.
+  void writeField(core::Field field, std::string_view text);
+
   TabbedNotebook* notebook() const { return notebook_; }
   QScrollArea* scrollArea() const { return scrollArea_; }
   FieldLabel* label(int n) const { return labels_.at(static_cast<std::size_t>(n - 1)); }
   FieldEdit* edit(int n) const { return edits_.at(static_cast<std::size_t>(n - 1)); }
   PushButton* button(int n) const { return buttons_.at(static_cast<std::size_t>(n - 1)); }
+
+ signals:
+  // After each click or edit that ran a calculator handler, with every box it
+  // showed.
+  void actionDone(const korvelix::core::Outcome& outcome);
 
  public slots:
   // The window's own handlers; the calculators' are the core's.
@@ -57,8 +71,10 @@ class TForm1 : public QWidget {
   void showField(core::Field field);
   void userEdited(core::Field field, const QString& text);
   void buttonClicked(core::Button button);
+  void run(const core::Action& action);
 
   core::Session session_;
+  core::Frontend frontend_;
   TForm2* aboutBox_ = nullptr;
   std::function<TForm2*()> makeAboutBox_;
 

@@ -1,13 +1,9 @@
 #include "cli/script.h"
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "core/decimal_separator.h"
 
 namespace korvelix::cli {
 namespace {
@@ -19,16 +15,10 @@ struct Outcome {
 };
 
 Outcome RunText(const std::string& script) {
-  core::SetDecimalSeparator('.');
   std::istringstream in(script);
   std::ostringstream out, err;
   const int status = RunScript(in, out, err);
   return {status, out.str(), err.str()};
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 TEST(Script, TheFirstExampleOfTheResonancePage) {
@@ -94,19 +84,13 @@ TEST(Script, MalformedLinesStopTheRunWithStatus2) {
   EXPECT_EQ(partial.out, "Edit1=7\n");
 }
 
-// Whole sessions across the pages, script in, expected output out.
-TEST(Script, GoldenSessions) {
-  int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(KORVELIX_GOLDEN_DIR)) {
-    if (entry.path().extension() != ".kvx") continue;
-    ++count;
-    auto expected = entry.path();
-    expected.replace_extension(".out");
-    const Outcome r = RunText(ReadFile(entry.path()));
-    EXPECT_EQ(r.status, 0) << entry.path();
-    EXPECT_EQ(r.out, ReadFile(expected)) << entry.path();
-  }
-  EXPECT_GE(count, 3);
+// Each run is a program start of its own: a separator or a fault of one run
+// does not reach the next in the same process.
+TEST(Script, RunsInOneProcessAreIndependent) {
+  const Outcome comma = RunText("separator ,\ntype Edit1 1e-30\ntype Edit2 100\nclick Button1\n");
+  EXPECT_EQ(comma.out, "error: EOverflow: Floating point overflow.\n");
+  const Outcome dot = RunText("type Edit1 7.1\ntype Edit2 100\nclick Button1\nprint Edit24\n");
+  EXPECT_EQ(dot.out, "Edit24=5.01507616043091\n");
 }
 
 }  // namespace

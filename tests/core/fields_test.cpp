@@ -62,25 +62,13 @@ TEST(Fields, NamesBothWays) {
   EXPECT_EQ(ToUtf8(PageCaption(6)), "Конденсатор");
 }
 
-TEST(Fields, WritesAreObservedAndAnyTextIsKept) {
+TEST(Fields, AnyTextIsKept) {
   MainFormFields f;
-  std::vector<Field> written;
-  f.SetWriteObserver([&](Field field) { written.push_back(field); });
-  const std::string blanks = "   ";
-  f.SetText(Field::Edit1, blanks);
+  f.SetText(Field::Edit1, "   ");
   EXPECT_FALSE(f.IsEmpty(Field::Edit1));  // blanks are not empty
   f.SetText(Field::Label6, std::string(5000, 'x'));
   EXPECT_EQ(f.Text(Field::Label6).size(), 5000u);
-  EXPECT_EQ(written, (std::vector<Field>{Field::Edit1, Field::Label6}));
-}
-
-TEST(Fields, ShowMessageGoesToTheConnectedSink) {
-  MainFormFields f;
-  EXPECT_NO_THROW(f.ShowMessage("nobody listens"));
-  std::string shown;
-  f.SetMessageSink([&](const std::string& text) { shown = text; });
-  f.ShowMessage("hello");
-  EXPECT_EQ(shown, "hello");
+  EXPECT_NO_THROW(f.ShowMessage("nobody listens"));  // outside an action
 }
 
 }  // namespace

@@ -22,15 +22,10 @@ const Extended kSmallestNormal = ext::FromParts(1ULL << 63, -16445);    // 2^-16
 
 class Fpu : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Reset();
-    SetMathErrorSink([this](const std::string& text) { boxes.push_back(text); });
-  }
-  void TearDown() override {
-    SetMathErrorSink(nullptr);
-    Reset();
-  }
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
   std::vector<std::string> boxes;
+  ScopedMathErrorSink sink{[this](const std::string& text) { boxes.push_back(text); }};
 };
 
 // Which error the step after `faulting` raises, or "" when none.
@@ -117,22 +112,22 @@ TEST_F(Fpu, PassingAsDouble) {
 }
 
 TEST_F(Fpu, PowSquares) {
-  EXPECT_EQ(Pow(-3, 2), 9);
-  EXPECT_EQ(Pow(0, 2), 0);
-  EXPECT_FALSE(ext::SignBit(Pow(-0.0, 2)));
-  EXPECT_EQ(Pow(std::numeric_limits<double>::denorm_min(), 2), 0);
+  EXPECT_EQ(Pow2(-3), 9);
+  EXPECT_EQ(Pow2(0), 0);
+  EXPECT_FALSE(ext::SignBit(Pow2(-0.0)));
+  EXPECT_EQ(Pow2(std::numeric_limits<double>::denorm_min()), 0);
   // Squared in extended: 1 + 2^-29 + 2^-60 has no double form.
-  EXPECT_EQ(Pow(1 + 0x1p-30, 2), ext::FromParts((1ULL << 63) + (1ULL << 34) + (1ULL << 3), -63));
+  EXPECT_EQ(Pow2(1 + 0x1p-30), ext::FromParts((1ULL << 63) + (1ULL << 34) + (1ULL << 3), -63));
   EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(Fpu, PowRangeErrors) {
-  EXPECT_EQ(Pow(1e200, 2), kInf);
-  EXPECT_EQ(Pow(-1.4e154, 2), kInf);
+  EXPECT_EQ(Pow2(1e200), kInf);
+  EXPECT_EQ(Pow2(-1.4e154), kInf);
   EXPECT_EQ(boxes, (std::vector<std::string>{"pow: OVERFLOW error", "pow: OVERFLOW error"}));
   boxes.clear();
-  EXPECT_EQ(Pow(1e-200, 2), 0);
-  EXPECT_EQ(Pow(7e-155, 2), 0);
+  EXPECT_EQ(Pow2(1e-200), 0);
+  EXPECT_EQ(Pow2(7e-155), 0);
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(PendingFault(), Fault::kNone);
 }
@@ -140,7 +135,7 @@ TEST_F(Fpu, PowRangeErrors) {
 TEST_F(Fpu, PowFarFromOneStaysCloseToTheSquare) {
   for (const double x : {1e100, 1e-100, 1.3e154, 8e-155, 0x1p256, 0x1p-257}) {
     const Extended exact = ext::FromDouble(x) * ext::FromDouble(x);
-    EXPECT_NEAR(ext::ToDouble(Pow(x, 2) / exact), 1.0, 1e-15) << x;
+    EXPECT_NEAR(ext::ToDouble(Pow2(x) / exact), 1.0, 1e-15) << x;
   }
   EXPECT_TRUE(boxes.empty());
 }
@@ -162,7 +157,7 @@ TEST_F(Fpu, SqrtEdges) {
 
 TEST_F(Fpu, PendingFaultIsRaisedAtEntryOfPowAndSqrt) {
   Store(1e39);
-  EXPECT_THROW(Pow(2, 2), EOverflow);
+  EXPECT_THROW(Pow2(2), EOverflow);
   Div(1, 0);
   EXPECT_THROW(Sqrt(4), EZeroDivide);
   Div(0, 0);

@@ -105,14 +105,14 @@ TEST_F(Resonance, FailuresAndWhatTheyLeaveBehind) {
     const char* error;
     const char* label5;  // what Label5 reads afterwards
   } const table[] = {
-      {"7.1", "", "", "EConvertError: '' is not a valid floating point value", "Для справки нажимать <F1>"},
-      {"x", "y", "", "EConvertError: 'x' is not a valid floating point value", "Для справки нажимать <F1>"},
-      {"0", "100", "", "EZeroDivide: Floating point division by zero", "Для справки нажимать <F1>"},
-      {"7.1", "0", "", "EZeroDivide: Floating point division by zero", "Для справки нажимать <F1>"},
-      {"7.1", "1E-40", "", "EOverflow: Floating point overflow", "Результаты расчета"},
-      {"1E-20", "", "", "EOverflow: Floating point overflow", "Для справки нажимать <F1>"},
-      {"1E-400", "100", "", "EOverflow: Floating point overflow", "Для справки нажимать <F1>"},
-      {"7.1", "abc", "5", "EZeroDivide: Floating point division by zero", "Для справки нажимать <F1>"},
+      {"7.1", "", "", "EConvertError: '' is not a valid floating point value.", "Для справки нажимать <F1>"},
+      {"x", "y", "", "EConvertError: 'x' is not a valid floating point value.", "Для справки нажимать <F1>"},
+      {"0", "100", "", "EZeroDivide: Floating point division by zero.", "Для справки нажимать <F1>"},
+      {"7.1", "0", "", "EZeroDivide: Floating point division by zero.", "Для справки нажимать <F1>"},
+      {"7.1", "1E-40", "", "EOverflow: Floating point overflow.", "Результаты расчета"},
+      {"1E-20", "", "", "EOverflow: Floating point overflow.", "Для справки нажимать <F1>"},
+      {"1E-400", "100", "", "EOverflow: Floating point overflow.", "Для справки нажимать <F1>"},
+      {"7.1", "abc", "5", "EZeroDivide: Floating point division by zero.", "Для справки нажимать <F1>"},
   };
   for (const auto& row : table) {
     Restart();
@@ -141,14 +141,14 @@ TEST_F(Resonance, PowOverflowGoesOnWithInfinity) {
   EXPECT_EQ(Text(F::Edit24), "INF");
   EXPECT_TRUE(std::isinf(s.StoredInductance));
   // The capacitance branch then divides infinity by infinity.
-  EXPECT_EQ(ErrorOf(Button::Button1), "EInvalidOp: Invalid floating point operation");
+  EXPECT_EQ(ErrorOf(Button::Button1), "EInvalidOp: Invalid floating point operation.");
   EXPECT_EQ(Text(F::Label50), "Индуктивность катушки, мкГн");
 }
 
 TEST_F(Resonance, AfterAnErrorTheSameCalculationGivesTheFreshResult) {
   Type(F::Edit1, "0");
   Type(F::Edit2, "100");
-  EXPECT_THROW(Click(Button::Button1), EZeroDivide);
+  EXPECT_EQ(ErrorOf(Button::Button1), "EZeroDivide: Floating point division by zero.");
   Type(F::Edit1, "7.1");
   Click(Button::Button1);
   EXPECT_EQ(Text(F::Label6), "Величина индуктивности = 5.0151  мкГн");

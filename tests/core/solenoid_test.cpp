@@ -77,10 +77,10 @@ TEST_F(Solenoid, ConversionErrorsNameTheFirstBadFieldInConversionOrder) {
   struct Row {
     const char *l, *d, *len, *error;
   } const table[] = {
-      {"x", "y", "z", "EConvertError: 'y' is not a valid floating point value"},
-      {"x", "20", "z", "EConvertError: 'z' is not a valid floating point value"},
-      {"x", "20", "30", "EConvertError: 'x' is not a valid floating point value"},
-      {" ", "20", "30", "EConvertError: ' ' is not a valid floating point value"},
+      {"x", "y", "z", "EConvertError: 'y' is not a valid floating point value."},
+      {"x", "20", "z", "EConvertError: 'z' is not a valid floating point value."},
+      {"x", "20", "30", "EConvertError: 'x' is not a valid floating point value."},
+      {" ", "20", "30", "EConvertError: ' ' is not a valid floating point value."},
   };
   for (const auto& row : table) {
     Restart();
@@ -91,11 +91,11 @@ TEST_F(Solenoid, ConversionErrorsNameTheFirstBadFieldInConversionOrder) {
   struct Row3 {
     const char *l, *d, *b, *t, *error;
   } const table3[] = {
-      {"p", "q", "r", "s", "EConvertError: 'q' is not a valid floating point value"},
-      {"p", "10", "r", "s", "EConvertError: 's' is not a valid floating point value"},
-      {"p", "10", "r", "5", "EConvertError: 'r' is not a valid floating point value"},
-      {"p", "10", "8", "5", "EConvertError: 'p' is not a valid floating point value"},
-      {"100", "10", "8", "", "EConvertError: '' is not a valid floating point value"},
+      {"p", "q", "r", "s", "EConvertError: 'q' is not a valid floating point value."},
+      {"p", "10", "r", "s", "EConvertError: 's' is not a valid floating point value."},
+      {"p", "10", "r", "5", "EConvertError: 'r' is not a valid floating point value."},
+      {"p", "10", "8", "5", "EConvertError: 'p' is not a valid floating point value."},
+      {"100", "10", "8", "", "EConvertError: '' is not a valid floating point value."},
   };
   for (const auto& row : table3) {
     Restart();
@@ -112,17 +112,17 @@ TEST_F(Solenoid, FaultsOfBothPages) {
     const char* error;
     const char* heading;
   } const table[] = {
-      {Button::Button6, "5", "0", "30", nullptr, "EZeroDivide: Floating point division by zero", ""},
-      {Button::Button6, "0", "0", "0", nullptr, "EInvalidOp: Invalid floating point operation", ""},
-      {Button::Button6, "1e30", "1e20", "1", nullptr, "EOverflow: Floating point overflow", ""},
+      {Button::Button6, "5", "0", "30", nullptr, "EZeroDivide: Floating point division by zero.", ""},
+      {Button::Button6, "0", "0", "0", nullptr, "EInvalidOp: Invalid floating point operation.", ""},
+      {Button::Button6, "1e30", "1e20", "1", nullptr, "EOverflow: Floating point overflow.", ""},
       // Only N leaves the single range: the heading is written first.
-      {Button::Button6, "1e37", "1e-19", "1", nullptr, "EOverflow: Floating point overflow",
+      {Button::Button6, "1e37", "1e-19", "1", nullptr, "EOverflow: Floating point overflow.",
        "Результат расчета"},
-      {Button::Button7, "100", "-10", "8", "20", "EZeroDivide: Floating point division by zero", ""},
-      {Button::Button7, "100", "0", "8", "0", "EInvalidOp: Invalid floating point operation", ""},
-      // Dm overflows; the next conversion (Edit9, here no number) reports it.
-      {Button::Button7, "100", "1e40", "8", "bad", "EConvertError: 'bad' is not a valid floating point value", ""},
-      {Button::Button7, "100", "1e40", "8", "5", "EOverflow: Floating point overflow", ""},
+      {Button::Button7, "100", "-10", "8", "20", "EZeroDivide: Floating point division by zero.", ""},
+      {Button::Button7, "100", "0", "8", "0", "EInvalidOp: Invalid floating point operation.", ""},
+      // A bad Edit9 fails in its first conversion, before Dm is stored.
+      {Button::Button7, "100", "1e40", "8", "bad", "EConvertError: 'bad' is not a valid floating point value.", ""},
+      {Button::Button7, "100", "1e40", "8", "5", "EOverflow: Floating point overflow.", ""},
   };
   for (const auto& row : table) {
     Restart();
@@ -142,15 +142,15 @@ TEST_F(Solenoid, FaultsOfBothPages) {
 TEST_F(Solenoid, OverflowingStoreBeforeABadTextIsAnOverflow) {
   // D*0.1 with D = 1e40 overflows Dm; Edit9 is converted again next.
   MultiLayer("100", "1e40", "8", "5");
-  EXPECT_EQ(ErrorOf(Button::Button7), "EOverflow: Floating point overflow");
+  EXPECT_EQ(ErrorOf(Button::Button7), "EOverflow: Floating point overflow.");
   // With a bad Edit9 the first conversion of Edit9 fails before Dm exists.
   Restart();
   MultiLayer("100", "1e40", "8", "bad");
-  EXPECT_EQ(ErrorOf(Button::Button7), "EConvertError: 'bad' is not a valid floating point value");
+  EXPECT_EQ(ErrorOf(Button::Button7), "EConvertError: 'bad' is not a valid floating point value.");
   // Dm fits but x does not: the next conversion (Edit7 again) reports it.
   Restart();
   MultiLayer("100", "0", "1e38", "1");
-  EXPECT_EQ(ErrorOf(Button::Button7), "EOverflow: Floating point overflow");
+  EXPECT_EQ(ErrorOf(Button::Button7), "EOverflow: Floating point overflow.");
 }
 
 TEST_F(Solenoid, NegativeRadicandGivesNan) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,59 +10,50 @@
 #include <gtest/gtest.h>
 
 #include "core/cp1251.h"
-#include "core/decimal_separator.h"
-#include "core/errors.h"
+#include "core/dispatch.h"
 #include "core/fpu.h"
-#include "core/handlers.h"
 #include "core/session.h"
 
 namespace korvelix::core::testing {
 
 inline float SingleFromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
-// A fresh session, as at program start, with the separator pinned to '.' and
-// every message and math error box recorded (texts in UTF-8).
+// A fresh session, as at program start, with the separator '.' and every
+// message and math error box recorded (texts in UTF-8).  Every action goes
+// through Dispatch, as in the window and the driver.
 class SessionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetDecimalSeparator('.');
-    fpu::Reset();
-    Restart();
-    fpu::SetMathErrorSink([this](const std::string& text) { mathErrors.push_back(text); });
-  }
-  void TearDown() override {
-    fpu::SetMathErrorSink(nullptr);
-    SetDecimalSeparator('.');
-  }
+  void SetUp() override { Restart(); }
 
   // Back to the state of a program start.
   void Restart() {
     s = Session{};
-    s.Fields.SetMessageSink([this](const std::string& text) { messages.push_back(ToUtf8(text)); });
     messages.clear();
     mathErrors.clear();
   }
 
   // "Class: message" of the error a click raises, "" when it raises none.
   std::string ErrorOf(Button b) {
-    try {
-      Click(b);
-    } catch (const Exception& e) {
-      return std::string(e.ClassName()) + ": " + ToUtf8(e.Message());
-    }
-    return "";
+    const Outcome outcome = Click(b);
+    const Box* error = outcome.Error();
+    return error != nullptr ? error->errorClass + ": " + ToUtf8(error->text) : "";
   }
 
-  void Type(Field f, const std::string& utf8) {
-    s.Fields.SetText(f, FromUtf8(utf8));
-    if (auto change = ChangeHandler(f)) change(s);
-  }
+  Outcome Type(Field f, const std::string& utf8) { return Run(Action::Type(f, FromUtf8(utf8))); }
   std::string Text(Field f) const { return ToUtf8(s.Fields.Text(f)); }
-  void Click(Button b) { ClickHandler(b)(s); }
+  Outcome Click(Button b) { return Run(Action::Click(b)); }
 
   Session s;
   std::vector<std::string> messages;
   std::vector<std::string> mathErrors;
+
+ private:
+  Outcome Run(const Action& action) {
+    Frontend recorder;
+    recorder.message = [this](const std::string& text) { messages.push_back(ToUtf8(text)); };
+    recorder.mathError = [this](const std::string& text) { mathErrors.push_back(text); };
+    return Dispatch(s, action, recorder);
+  }
 };
 
 }  // namespace korvelix::core::testing

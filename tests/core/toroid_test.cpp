@@ -62,17 +62,17 @@ TEST_F(Toroid, FailuresOfBothPages) {
     const char *first, *outer, *inner, *h, *mu;
     const char* error;
   } const table[] = {
-      {true, "a", "b", "c", "d", "e", "EConvertError: 'b' is not a valid floating point value"},
-      {true, "a", "20", "12", "6", "e", "EConvertError: 'a' is not a valid floating point value"},
-      {true, "10", "20", "12", "6", "e", "EConvertError: 'e' is not a valid floating point value"},
-      {true, "10", "20", "20", "6", "50", "EZeroDivide: Floating point division by zero"},
-      {true, "10", "20", "12", "0", "50", "EZeroDivide: Floating point division by zero"},
-      {true, "10", "20", "12", "6", "0", "EZeroDivide: Floating point division by zero"},
-      {true, "10", "0", "0", "6", "50", "EInvalidOp: Invalid floating point operation"},
-      {false, "a", "20", "12", "6", "e", "EConvertError: 'e' is not a valid floating point value"},
-      {false, "a", "20", "12", "6", "50", "EConvertError: 'a' is not a valid floating point value"},
-      {false, "10", "0", "0", "6", "50", "EInvalidOp: Invalid floating point operation"},
-      {false, "1e200", "20", "12", "6", "0", "EInvalidOp: Invalid floating point operation"},
+      {true, "a", "b", "c", "d", "e", "EConvertError: 'b' is not a valid floating point value."},
+      {true, "a", "20", "12", "6", "e", "EConvertError: 'a' is not a valid floating point value."},
+      {true, "10", "20", "12", "6", "e", "EConvertError: 'e' is not a valid floating point value."},
+      {true, "10", "20", "20", "6", "50", "EZeroDivide: Floating point division by zero."},
+      {true, "10", "20", "12", "0", "50", "EZeroDivide: Floating point division by zero."},
+      {true, "10", "20", "12", "6", "0", "EZeroDivide: Floating point division by zero."},
+      {true, "10", "0", "0", "6", "50", "EInvalidOp: Invalid floating point operation."},
+      {false, "a", "20", "12", "6", "e", "EConvertError: 'e' is not a valid floating point value."},
+      {false, "a", "20", "12", "6", "50", "EConvertError: 'a' is not a valid floating point value."},
+      {false, "10", "0", "0", "6", "50", "EInvalidOp: Invalid floating point operation."},
+      {false, "1e200", "20", "12", "6", "0", "EInvalidOp: Invalid floating point operation."},
   };
   for (const auto& row : table) {
     Restart();
@@ -108,7 +108,7 @@ TEST_F(Toroid, HugeTurnsGiveInfinityAfterThePowBox) {
 
 TEST_F(Toroid, OverflowingResultLeavesTheHeadingWritten) {
   Fill(false, "1e18", "20", "12", "1e10", "1");  // A = 1e36 fits, L does not
-  EXPECT_EQ(ErrorOf(Button::Button9), "EOverflow: Floating point overflow");
+  EXPECT_EQ(ErrorOf(Button::Button9), "EOverflow: Floating point overflow.");
   EXPECT_EQ(Text(F::Label40), "Результат расчета");
   EXPECT_EQ(Text(F::Label41), "");
   EXPECT_TRUE(mathErrors.empty());

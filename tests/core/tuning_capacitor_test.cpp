@@ -43,20 +43,20 @@ TEST_F(TuningCapacitor, Failures) {
   struct Row {
     const char *c1min, *c1max, *c2, *c3, *error, *heading;
   } const table[] = {
-      {"a", "b", "c", "d", "EConvertError: 'a' is not a valid floating point value", ""},
-      {"10", "b", "c", "d", "EConvertError: 'c' is not a valid floating point value", ""},
-      {"10", "b", "20", "d", "EConvertError: 'd' is not a valid floating point value", ""},
-      {"10", "b", "20", "300", "EConvertError: 'b' is not a valid floating point value", ""},
-      {"0", "0", "0", "0", "EInvalidOp: Invalid floating point operation", ""},
-      {"10", "365", "-310", "300", "EZeroDivide: Floating point division by zero", ""},
-      {"10", "365", "20", "1e38", "EOverflow: Floating point overflow", ""},
+      {"a", "b", "c", "d", "EConvertError: 'a' is not a valid floating point value.", ""},
+      {"10", "b", "c", "d", "EConvertError: 'c' is not a valid floating point value.", ""},
+      {"10", "b", "20", "d", "EConvertError: 'd' is not a valid floating point value.", ""},
+      {"10", "b", "20", "300", "EConvertError: 'b' is not a valid floating point value.", ""},
+      {"0", "0", "0", "0", "EInvalidOp: Invalid floating point operation.", ""},
+      {"10", "365", "-310", "300", "EZeroDivide: Floating point division by zero.", ""},
+      {"10", "365", "20", "1e38", "EOverflow: Floating point overflow.", ""},
       // Pmax overflows as it is stored: nothing is written.
-      {"1", "1e30", "0", "1e30", "EOverflow: Floating point overflow", ""},
+      {"1", "1e30", "0", "1e30", "EOverflow: Floating point overflow.", ""},
       // C3 + C1max cancels, so Smax is tiny and only C0max overflows, after
       // the heading is written.
-      {"1", "-1e19", "1e-10", "1e19", "EOverflow: Floating point overflow", "Результат расчета"},
+      {"1", "-1e19", "1e-10", "1e19", "EOverflow: Floating point overflow.", "Результат расчета"},
       // C0min overflows the same way: reported before anything is written.
-      {"-1e19", "1", "1e-10", "1e19", "EOverflow: Floating point overflow", ""},
+      {"-1e19", "1", "1e-10", "1e19", "EOverflow: Floating point overflow.", ""},
   };
   for (const auto& row : table) {
     Restart();
@@ -68,10 +68,14 @@ TEST_F(TuningCapacitor, Failures) {
   }
 }
 
-TEST_F(TuningCapacitor, EmptyInputsInTheirOrder) {
+// Every field is tested for emptiness before any is converted: the text
+// "x" in C1max gives the message for the empty C1min, not a conversion error.
+TEST_F(TuningCapacitor, MissingInputIsReportedBeforeABadOne) {
   Fill("", "x", "", "");
-  Click(Button::Button10);
+  const Outcome outcome = Click(Button::Button10);
   EXPECT_EQ(messages, std::vector<std::string>{"Введите недостающие величины"});
+  EXPECT_EQ(outcome.Error(), nullptr);
+  EXPECT_EQ(outcome.boxes.size(), 1u);
   EXPECT_EQ(Text(F::Label47), "");
 }
 

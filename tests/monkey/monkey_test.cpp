@@ -15,12 +15,12 @@
 
 #include "box_watch.h"
 #include "core/cp1251.h"
-#include "core/decimal_separator.h"
-#include "core/errors.h"
+#include "core/dispatch.h"
 #include "core/fpu.h"
 #include "core/handlers.h"
 #include "core/session.h"
-#include "ui/about_box.h"
+#include "ui/create_forms.h"
+#include "ui/locale_separator.h"
 #include "ui/field_text.h"
 #include "ui/main_window.h"
 #include "ui/shell/application.h"
@@ -51,15 +51,13 @@ struct Expected {
 
 Expected Predict(const Session& now, Button button) {
   Expected e{0, 0, 0, now};
-  e.after.Fields.SetWriteObserver(nullptr);
-  e.after.Fields.SetMessageSink([&e](const std::string&) { ++e.messages; });
-  core::fpu::SetMathErrorSink([&e](const std::string&) { ++e.mathErrors; });
-  try {
-    core::ClickHandler(button)(e.after);
-  } catch (const core::Exception&) {
-    ++e.errors;
+  for (const core::Box& box : core::Dispatch(e.after, core::Action::Click(button)).boxes) {
+    switch (box.kind) {
+      case core::Box::Kind::kMessage: ++e.messages; break;
+      case core::Box::Kind::kMathError: ++e.mathErrors; break;
+      case core::Box::Kind::kError: ++e.errors; break;
+    }
   }
-  core::fpu::SetMathErrorSink(shell::ShowMathError);
   return e;
 }
 
@@ -232,11 +230,8 @@ struct CleanRun {
 
 int main(int argc, char** argv) {
   shell::KorvelixApplication app(argc, argv);
-  core::SetDecimalSeparator('.');
-  auto* form1 = shell::CreateForm<korvelix::ui::TForm1>();
-  auto* form2 = shell::CreateForm<korvelix::ui::TForm2>();
-  form1->setAboutBox(form2);
-  form1->session().Fields.SetMessageSink(shell::ShowMessage);
+  korvelix::ui::SetSystemDecimalSeparator('.');
+  korvelix::ui::TForm1* form1 = korvelix::ui::CreateForms();
   form1->show();
   if (!QTest::qWaitForWindowExposed(form1)) return 1;
 
@@ -273,7 +268,7 @@ int main(int argc, char** argv) {
       }
       const std::size_t before = boxes.size();
       QTest::mouseClick(form1->button(static_cast<int>(run.button) + 1), Qt::LeftButton);
-      core::ClickHandler(run.button)(fresh);
+      core::Dispatch(fresh, core::Action::Click(run.button));
       Check(boxes.size() == before, "a clean calculation shows no box");
       for (const int label : run.labels) {
         const Field f = core::LabelField(label);

@@ -1,5 +1,5 @@
 // The shell under its own application object: the three boxes as the user
-// sees them, errors leaving event handlers, F1, the help viewer and the
+// sees them, errors that end a calculation, F1, the help viewer and the
 // decimal separator on a locale change.
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,15 +13,21 @@
 #include <string>
 
 #include "core/cp1251.h"
-#include "core/decimal_separator.h"
 #include "core/errors.h"
-#include "core/extended.h"
 #include "core/fpu.h"
 #include "tests/shell/box_watch.h"
+#include "ui/create_forms.h"
+#include "ui/field_text.h"
+#include "ui/locale_separator.h"
+#include "ui/main_window.h"
 #include "ui/shell/application.h"
 #include "ui/shell/help.h"
 #include "ui/shell/message_boxes.h"
 
+using korvelix::core::Field;
+using korvelix::ui::FieldEdit;
+using korvelix::ui::FromFieldText;
+using korvelix::ui::PushButton;
 using korvelix::ui::shell::HelpViewer;
 using korvelix::ui::shell::KorvelixApplication;
 using korvelix::ui::shell::testing::BoxSeen;
@@ -100,6 +106,23 @@ bool NearScreenCentre(const BoxSeen& box) { return qAbs(box.offCentre.x()) <= 1 
 
 const QString kHelpFile = QStringLiteral(KORVELIX_HELP_FILE);
 
+// A main window made and wired as the start-up makes it, shown and active.
+korvelix::ui::TForm1* ShownMainWindow() {
+  korvelix::ui::TForm1* form = korvelix::ui::CreateForms();
+  form->show();
+  return QTest::qWaitForWindowActive(form) ? form : nullptr;
+}
+
+// "N=text": replaces the text of EditN as the user types it.
+void TypeInto(korvelix::ui::TForm1* form, const QStringList& inputs) {
+  for (const QString& input : inputs) {
+    const auto parts = input.split(u'=');
+    FieldEdit* edit = form->edit(parts[0].toInt());
+    edit->setFocus(Qt::TabFocusReason);  // selects what is there
+    QTest::keyClicks(edit, parts[1]);
+  }
+}
+
 }  // namespace
 
 class ShellAppTest : public QObject {
@@ -108,7 +131,7 @@ class ShellAppTest : public QObject {
  private slots:
   void cleanup() {
     CloseViewer();
-    core::SetDecimalSeparator('.');
+    korvelix::ui::SetSystemDecimalSeparator('.');
   }
 
   void names_come_from_the_program_file() {
@@ -253,17 +276,27 @@ class ShellAppTest : public QObject {
   }
 
   // The math error box, reached through the floating-point unit's sink.
+  // The boxes a calculation brings up, through the window that the start-up
+  // makes: typed and clicked as the user would.
   void math_error_box_data() {
-    QTest::addColumn<bool>("power");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<int>("button");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("pow overflow") << true << "pow: OVERFLOW error";
-    QTest::newRow("sqrt of a negative") << false << "sqrt: DOMAIN error";
+    QTest::newRow("pow overflow") << 1 << QStringList{"1=1e-200", "2=100"} << 1 << "pow: OVERFLOW error";
+    QTest::newRow("sqrt of a negative") << 2 << QStringList{"3=-5", "4=20", "5=30"} << 6 << "sqrt: DOMAIN error";
   }
   void math_error_box() {
-    QFETCH(bool, power);
+    QFETCH(int, page);
+    QFETCH(QStringList, inputs);
+    QFETCH(int, button);
     QFETCH(QString, shown);
+    korvelix::ui::TForm1* form = ShownMainWindow();
+    QVERIFY(form != nullptr);
+    form->notebook()->setCurrentIndex(page - 1);
+    TypeInto(form, inputs);
     BoxWatch watch;
-    const core::Extended result = power ? core::fpu::Pow(1e200, 2.0) : core::fpu::Sqrt(-1.0);
+    QTest::mouseClick(form->button(button), Qt::LeftButton);
     QCOMPARE(Count(watch), 1);
     const BoxSeen& box = watch.Boxes().front();
     QCOMPARE(box.text, shown);
@@ -271,88 +304,54 @@ class ShellAppTest : public QObject {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(box.modality, Qt::ApplicationModal);
-    // The function goes on with its substitute once the box is closed.
-    QVERIFY(power ? core::ext::IsInf(result) : core::ext::IsNan(result));
+    // The calculation goes on with the substitute once the box is closed.
+    const QString result = FromFieldText(form->session().Fields.Text(page == 1 ? Field::Label6 : Field::Label16));
+    QVERIFY2(result.contains(page == 1 ? QStringLiteral("INF") : QStringLiteral("NAN")), qPrintable(result));
     QCOMPARE(core::fpu::PendingFault(), core::fpu::Fault::kNone);
+    form->close();
   }
 
-  // An error leaving a click handler: shown, the grab let go, the next event runs.
-  void error_in_a_click_handler_data() {
-    QTest::addColumn<int>("kind");
+  // An error that ends a calculation: its box is shown after the handler is
+  // gone, nothing is left grabbed or pressed, and the next click works.
+  void error_in_a_calculation_data() {
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<int>("how");  // 0 mouse, 1 Space, 2 Return
     QTest::addColumn<QString>("shown");
-    QTest::newRow("conversion error") << 0 << "'abc' is not a valid floating point value.";
-    QTest::newRow("division by zero") << 1 << "Floating point division by zero.";
-    QTest::newRow("outside the family, std::exception") << 2 << "";
-    QTest::newRow("outside the family, not even std::exception") << 3 << "";
+    const char* const ways[] = {"mouse", "Space", "Return"};
+    for (int how = 0; how < 3; ++how) {
+      QTest::addRow("conversion error, %s", ways[how]) << "abc" << how << "'abc' is not a valid floating point value.";
+      QTest::addRow("division by zero, %s", ways[how]) << "0" << how << "Floating point division by zero.";
+    }
   }
-  void error_in_a_click_handler() {
-    QFETCH(int, kind);
+  void error_in_a_calculation() {
+    QFETCH(QString, frequency);
+    QFETCH(int, how);
     QFETCH(QString, shown);
-    QWidget window;
-    auto* failing = new QPushButton(QStringLiteral("Выполнить расчет"), &window);
-    auto* working = new QPushButton(QStringLiteral("Да"), &window);
-    (new QVBoxLayout(&window))->addWidget(failing);
-    window.layout()->addWidget(working);
-    QObject::connect(failing, &QPushButton::clicked, [&window, kind] {
-      window.grabMouse();
-      switch (kind) {
-        case 0:
-          throw core::EConvertError("'abc' is not a valid floating point value");
-        case 1:
-          core::fpu::Div(1.0, 0.0);  // the fault waits for the next step
-          core::fpu::Wait();
-          break;
-        case 2:
-          throw std::runtime_error("not shown");
-        default:
-          throw 42;
-      }
-    });
-    int worked = 0;
-    QObject::connect(working, &QPushButton::clicked, [&worked] { ++worked; });
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    korvelix::ui::TForm1* form = ShownMainWindow();
+    QVERIFY(form != nullptr);
+    TypeInto(form, {"1=" + frequency, "2=100"});
 
     BoxWatch watch;
-    QTest::mouseClick(failing, Qt::LeftButton);
+    PushButton* calculate = form->button(1);
+    if (how == 0) {
+      QTest::mouseClick(calculate, Qt::LeftButton);
+    } else {
+      calculate->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(form->windowHandle(), how == 1 ? Qt::Key_Space : Qt::Key_Return);
+    }
     QCOMPARE(Count(watch), 1);
     QCOMPARE(watch.Boxes().front().text, shown);
     QCOMPARE(watch.Boxes().front().caption, kTitle);
     QCOMPARE(watch.Boxes().front().icon, QMessageBox::Critical);
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
-    QCOMPARE(failing->isDown(), false);
-
-    QTest::mouseClick(working, Qt::LeftButton);
-    QCOMPARE(worked, 1);
-    QCOMPARE(Count(watch), 1);
-  }
-
-  // The same through the window system: a key typed into an edit box whose
-  // change handler fails.  What was typed stays; the next key works.
-  void error_in_a_change_handler_through_the_window_system() {
-    QWidget window;
-    auto* edit = new QLineEdit(&window);
-    (new QVBoxLayout(&window))->addWidget(edit);
-    int changes = 0;
-    QObject::connect(edit, &QLineEdit::textChanged, [&changes] {
-      if (++changes > 1) return;
-      core::fpu::Div(1.0, 0.0);  // left pending: the error box comes first
-      throw core::EOverflow(std::string(core::kOverflowMessage));
-    });
-    QVERIFY(FocusOn(edit));
-
-    BoxWatch watch;
-    QTest::keyClick(window.windowHandle(), Qt::Key_A);
-    QCOMPARE(Count(watch), 1);
-    QCOMPARE(watch.Boxes().front().text, QStringLiteral("Floating point overflow."));
-    // A fault the failed handler left behind does not fall on the next one.
+    QCOMPARE(calculate->isDown(), false);
     QCOMPARE(core::fpu::PendingFault(), core::fpu::Fault::kNone);
 
-    QVERIFY(FocusOn(edit));
-    QTest::keyClick(window.windowHandle(), Qt::Key_B);
-    QCOMPARE(edit->text(), QStringLiteral("ab"));
-    QCOMPARE(changes, 2);
+    // "Нет" answers as always.
+    QTest::mouseClick(form->button(4), Qt::LeftButton);
+    QCOMPARE(FromFieldText(form->session().Fields.Text(Field::Label7)), QStringLiteral("Введите новую величину емкости "));
     QCOMPARE(Count(watch), 1);
+    form->close();
   }
 
   // F1.
@@ -499,10 +498,10 @@ class ShellAppTest : public QObject {
 
   void locale_change_reads_the_decimal_separator_again() {
     qputenv("LC_ALL", "C");
-    core::SetDecimalSeparator(',');
+    korvelix::ui::SetSystemDecimalSeparator(',');
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
-    QCOMPARE(core::DecimalSeparator(), '.');
+    QCOMPARE(korvelix::ui::SystemDecimalSeparator(), '.');
   }
 };
 

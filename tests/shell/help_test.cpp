@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace korvelix::ui::shell {
 namespace {
@@ -97,64 +99,56 @@ TEST(HelpTopicFor, NearestNonzeroTopicOutwardsWithinTheWindow) {
   for (const TopicRow& row : table) ExpectTopic(row);
 }
 
-// The folders are made in a temporary tree: <root>/bin is the program's own,
-// <root>/share/korvelix the installed data folder, <root>/elsewhere neither.
-class HelpFileSearch : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(root_.isValid());
-    for (const char* folder : {"bin", "share/korvelix", "elsewhere"}) ASSERT_TRUE(QDir(root_.path()).mkpath(folder));
-  }
-  QString Path(const char* relative) const { return root_.path() + u'/' + QString::fromLatin1(relative); }
-  void Put(const char* relative) const {
-    QFile file(Path(relative));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  }
-
-  QTemporaryDir root_;
-};
-
-TEST_F(HelpFileSearch, CandidatesAreTheProgramFolderThenTheDataFolder) {
+TEST(HelpFileSearch, CandidatesAreTheProgramFolderThenTheDataFolder) {
   EXPECT_EQ(
       HelpFileCandidates(QStringLiteral("/opt/k/bin")),
       (QStringList{QStringLiteral("/opt/k/bin/KORVELIX.HLP"), QStringLiteral("/opt/k/share/korvelix/KORVELIX.HLP")}));
   EXPECT_TRUE(HelpFileCandidates(QString()).isEmpty());
 }
 
-TEST_F(HelpFileSearch, NothingFoundWhenTheFileIsNowhere) { EXPECT_EQ(LocateHelpFile(Path("bin")), QString()); }
-
-TEST_F(HelpFileSearch, ProgramFolder) {
-  Put("bin/KORVELIX.HLP");
-  EXPECT_EQ(LocateHelpFile(Path("bin")), Path("bin/KORVELIX.HLP"));
-}
-
-TEST_F(HelpFileSearch, DataFolder) {
-  Put("share/korvelix/KORVELIX.HLP");
-  EXPECT_EQ(LocateHelpFile(Path("bin")), Path("share/korvelix/KORVELIX.HLP"));
-}
-
-TEST_F(HelpFileSearch, ProgramFolderBeforeDataFolder) {
-  Put("bin/KORVELIX.HLP");
-  Put("share/korvelix/KORVELIX.HLP");
-  EXPECT_EQ(LocateHelpFile(Path("bin")), Path("bin/KORVELIX.HLP"));
-}
-
-TEST_F(HelpFileSearch, NoOtherPlaceAndNoOtherName) {
-  Put("elsewhere/KORVELIX.HLP");
-  Put("KORVELIX.HLP");  // beside the program's folder, not in it
-  Put("bin/korvelix.hlp");
-  ASSERT_TRUE(QDir(Path("bin")).mkdir(QStringLiteral("sub")));
-  Put("bin/sub/KORVELIX.HLP");
+// Each row lays out a fresh temporary tree, where <root>/bin is the program's
+// folder, <root>/share/korvelix the installed data folder and
+// <root>/elsewhere (also the working folder) neither; a name ending in "/" is
+// a folder.  The search starts from <root>/bin.
+TEST(HelpFileSearch, FindsTheFileOnlyWhereItBelongs) {
+  struct Row {
+    const char* what;
+    std::vector<const char*> made;
+    const char* found;  // relative to the root; "" for none
+  };
+  const Row table[] = {
+      {"nowhere", {}, ""},
+      {"in the program folder", {"bin/KORVELIX.HLP"}, "bin/KORVELIX.HLP"},
+      {"in the data folder", {"share/korvelix/KORVELIX.HLP"}, "share/korvelix/KORVELIX.HLP"},
+      {"program folder first", {"bin/KORVELIX.HLP", "share/korvelix/KORVELIX.HLP"}, "bin/KORVELIX.HLP"},
+      {"no other place and no other name",
+       {"elsewhere/KORVELIX.HLP", "KORVELIX.HLP", "bin/korvelix.hlp", "bin/sub/KORVELIX.HLP"},
+       ""},
+      {"a folder of that name is no file",
+       {"bin/KORVELIX.HLP/", "share/korvelix/KORVELIX.HLP"},
+       "share/korvelix/KORVELIX.HLP"},
+  };
   const QString before = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(Path("elsewhere")));
-  EXPECT_EQ(LocateHelpFile(Path("bin")), QString());
-  QDir::setCurrent(before);
-}
-
-TEST_F(HelpFileSearch, AFolderOfThatNameIsNoFile) {
-  ASSERT_TRUE(QDir(Path("bin")).mkdir(QStringLiteral("KORVELIX.HLP")));
-  Put("share/korvelix/KORVELIX.HLP");
-  EXPECT_EQ(LocateHelpFile(Path("bin")), Path("share/korvelix/KORVELIX.HLP"));
+  for (const Row& row : table) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir dir(root.path());
+    for (const char* folder : {"bin", "share/korvelix", "elsewhere"}) ASSERT_TRUE(dir.mkpath(QString::fromLatin1(folder)));
+    for (const char* made : row.made) {
+      const QString path = QString::fromLatin1(made);
+      if (path.endsWith(u'/')) {
+        ASSERT_TRUE(dir.mkpath(path));
+        continue;
+      }
+      ASSERT_TRUE(dir.mkpath(QFileInfo(path).path()));
+      QFile file(dir.filePath(path));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir::setCurrent(dir.filePath(QStringLiteral("elsewhere"))));
+    const QString expected = *row.found != '\0' ? dir.filePath(QString::fromLatin1(row.found)) : QString();
+    EXPECT_EQ(LocateHelpFile(dir.filePath(QStringLiteral("bin"))), expected) << row.what;
+    QDir::setCurrent(before);
+  }
 }
 
 struct PageRow {

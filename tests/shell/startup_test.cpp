@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/decimal_separator.h"
 #include "core/errors.h"
 #include "core/fpu.h"
 #include "tests/shell/box_watch.h"
+#include "ui/create_forms.h"
+#include "ui/locale_separator.h"
+#include "ui/main_window.h"
 #include "ui/shell/shell.h"
 
 using korvelix::ui::shell::testing::BoxSeen;
@@ -60,7 +62,7 @@ class StartupTest : public QObject {
  private slots:
   void steps_run_in_order_and_the_program_returns_0() {
     qputenv("LC_ALL", "C");
-    core::SetDecimalSeparator(',');
+    korvelix::ui::SetSystemDecimalSeparator(',');
     core::fpu::Div(1.0, 0.0);  // a fault left over from before
     QVERIFY(core::fpu::PendingFault() != core::fpu::Fault::kNone);
 
@@ -71,7 +73,7 @@ class StartupTest : public QObject {
     QPointer<QWidget> form;
     std::vector<BoxSeen> boxes;
     const int code = RunProgram(boxes, [&] {
-      separatorAtForms = core::DecimalSeparator();
+      separatorAtForms = korvelix::ui::SystemDecimalSeparator();
       faultAtForms = core::fpu::PendingFault();
       helpFileAtForms = shell::KorvelixApplication::Instance()->HelpFilePath();
       expectedHelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/KORVELIX.HLP");
@@ -119,9 +121,13 @@ class StartupTest : public QObject {
     bool wentOn = false;
     std::vector<BoxSeen> boxes;
     const int code = RunProgram(boxes, [&] {
-      QWidget* form = shell::CreateForm<QWidget>();
+      korvelix::ui::TForm1* form = korvelix::ui::CreateForms();
       form->show();
-      QTimer::singleShot(0, form, [] { throw core::EZeroDivide(std::string(core::kZeroDivideMessage)); });
+      QTimer::singleShot(0, form, [form] {
+        QTest::keyClicks(form->edit(1), QStringLiteral("0"));
+        QTest::keyClicks(form->edit(2), QStringLiteral("100"));
+        QTest::mouseClick(form->button(1), Qt::LeftButton);
+      });
       WhenNoBoxIsUp(form, [&wentOn, form] {
         wentOn = true;
         form->close();  // the main window: closing it ends the loop

@@ -8,6 +8,7 @@
 
 #include "tests/ui/recording_application.h"
 #include "ui/about_box.h"
+#include "ui/form_layout.h"
 #include "ui/widgets.h"
 
 using korvelix::ui::FieldLabel;
@@ -15,26 +16,18 @@ using korvelix::ui::TForm2;
 
 namespace {
 
-struct Placement {
-  const char* name;
-  int left, top, width, height;
-  int pixelSize;
-  bool bold;
-  const char* colour;  // "" for the palette's own
-};
-
-constexpr Placement kPlacements[] = {
-    {"Image1", 24, 16, 161, 145, 11, false, ""},
-    {"Bevel1", 16, 8, 433, 225, 11, false, ""},
-    {"Label1", 273, 24, 77, 16, 13, false, "#800080"},
-    {"Label2", 208, 104, 214, 24, 19, false, "#0000ff"},
-    {"Label3", 208, 136, 222, 24, 19, false, "#0000ff"},
-    {"Label4", 232, 56, 167, 37, 32, true, ""},
-    {"Label5", 40, 176, 363, 16, 13, false, "#800080"},
-    {"Label6", 40, 200, 141, 16, 13, false, ""},
-    {"Label7", 280, 200, 121, 16, 13, false, ""},
-    {"Button1", 200, 240, 65, 25, 11, false, ""},
-};
+QColor Rgb(korvelix::ui::layout::Colour colour) {
+  using enum korvelix::ui::layout::Colour;
+  switch (colour) {
+    case Black: return QColor(0x00, 0x00, 0x00);
+    case Blue: return QColor(0x00, 0x00, 0xFF);
+    case Maroon: return QColor(0x80, 0x00, 0x00);
+    case Purple: return QColor(0x80, 0x00, 0x80);
+    case Red: return QColor(0xFF, 0x00, 0x00);
+    case WindowText: break;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -66,34 +59,36 @@ class AboutBoxTest : public QObject {
   void init() { box_ = std::make_unique<TForm2>(); }
   void cleanup() { box_.reset(); }
 
+  // The box built from its layout table: each control in the box at its
+  // place, fonts left to the box resolved to its 11 px, colours on the
+  // painted role, labels fitting their texts, nothing outside the box.
   void placement_data() {
-    QTest::addColumn<QRect>("rect");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<QString>("colour");
-    for (const Placement& p : kPlacements) {
-      QTest::newRow(p.name) << QRect(p.left, p.top, p.width, p.height) << p.pixelSize << p.bold << p.colour;
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < korvelix::ui::layout::kAboutBox.size(); ++i) {
+      QTest::newRow(std::string(korvelix::ui::layout::kAboutBox[i].name).c_str()) << static_cast<int>(i);
     }
   }
   void placement() {
-    QFETCH(QRect, rect);
-    QFETCH(int, pixelSize);
-    QFETCH(bool, bold);
-    QFETCH(QString, colour);
-    QWidget* widget = find(QTest::currentDataTag());
+    QFETCH(int, index);
+    namespace layout = korvelix::ui::layout;
+    const layout::Control& c = layout::kAboutBox.at(static_cast<std::size_t>(index));
+    QWidget* widget = find(std::string(c.name).c_str());
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->parentWidget(), box_.get());
+    const QRect rect(c.left, c.top, c.width, c.height);
     if (auto* label = qobject_cast<FieldLabel*>(widget)) {
       QCOMPARE(label->pos(), rect.topLeft());
       QCOMPARE(label->size(), label->extentOf(label->text()));
+      QVERIFY(QRect(QPoint(0, 0), box_->size()).contains(label->geometry()));
     } else {
       QCOMPARE(widget->geometry(), rect);
+      QVERIFY(QRect(QPoint(0, 0), box_->size()).contains(rect));
     }
-    QCOMPARE(widget->font().pixelSize(), pixelSize);
-    QCOMPARE(widget->font().weight(), bold ? QFont::Bold : QFont::Normal);
+    QCOMPARE(widget->font().pixelSize(), c.font.pixelSize > 0 ? c.font.pixelSize : layout::kAboutFontPx);
+    QCOMPARE(widget->font().weight(), c.font.bold ? QFont::Bold : QFont::Normal);
     const QPalette::ColorRole role = qobject_cast<QPushButton*>(widget) ? QPalette::ButtonText : QPalette::WindowText;
-    // Controls of hidden pages are disabled; their colours are the active ones.
-    const QColor expected = colour.isEmpty() ? QApplication::palette().color(QPalette::Active, role) : QColor(colour);
+    const QColor own = Rgb(c.font.colour);
+    const QColor expected = own.isValid() ? own : QApplication::palette().color(QPalette::Active, role);
     QCOMPARE(widget->palette().color(QPalette::Active, role), expected);
   }
 

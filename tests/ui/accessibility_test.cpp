@@ -72,6 +72,7 @@ class AccessibilityTest : public QObject {
  private slots:
   void init() {
     form_ = std::make_unique<TForm1>();
+    App().watch(form_.get());
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     App().takeErrors();
@@ -144,11 +145,11 @@ class AccessibilityTest : public QObject {
 
   void editNameFollowsItsCaption() {
     auto* box = find<FieldEdit>("Edit24");
-    form_->session().Fields.SetText(Field::Label50, korvelix::core::FromUtf8("Емкость контура, пф: "));
+    form_->writeField(Field::Label50, korvelix::core::FromUtf8("Емкость контура, пф: "));
     QCOMPARE(NameOf(box), QStringLiteral("Емкость контура, пф"));
     QCOMPARE(find<FieldLabel>("Label50")->text(), QStringLiteral("Емкость контура, пф: "));
     // Emptied again, it falls back on its first caption.
-    form_->session().Fields.SetText(Field::Label50, "");
+    form_->writeField(Field::Label50, "");
     QCOMPARE(NameOf(box), QStringLiteral("Индуктивность катушки, мкГн"));
     QCOMPARE(find<FieldLabel>("Label50")->text(), QString());
   }

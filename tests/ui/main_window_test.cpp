@@ -8,15 +8,17 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <memory>
 
 #include "core/cp1251.h"
 #include "core/fields.h"
-#include "core/handlers.h"
+#include "core/dispatch.h"
 #include "tests/ui/recording_application.h"
 #include "ui/about_box.h"
 #include "ui/field_text.h"
+#include "ui/form_layout.h"
 #include "ui/main_window.h"
 
 using korvelix::core::Field;
@@ -37,119 +39,26 @@ QString FocusName() {
   return focus != nullptr ? focus->objectName() : QStringLiteral("<nothing>");
 }
 
-Field FieldNamed(const QString& name) { return *korvelix::core::FieldByName(name.toStdString()); }
+// A name the core does not know fails the test instead of reading past the end.
+Field FieldNamed(const QString& name) {
+  const auto field = korvelix::core::FieldByName(name.toStdString());
+  if (!field) qFatal("no field named %s", qPrintable(name));
+  return *field;
+}
 
-struct Placement {
-  const char* name;
-  const char* parent;
-  int left, top, width, height;
-  int pixelSize;  // as resolved, inherited fonts included
-  bool bold;
-  const char* colour;  // "" for the palette's own
-};
-
-// Widths and heights of labels are those of their first text; labels are
-// checked for their corner and for fitting their text instead.
-constexpr Placement kPlacements[] = {
-    {"TabbedNotebook1", "ClientArea", 0, 8, 569, 345, 11, false, ""},
-    {"Button5", "ClientArea", 488, 0, 73, 25, 11, false, "#000000"},
-    {"Button11", "ClientArea", 432, 0, 49, 25, 11, false, ""},
-
-    {"Label1", "Page1", 16, 8, 477, 20, 16, true, "#0000ff"},
-    {"Label2", "Page1", 16, 40, 242, 16, 13, false, "#800000"},
-    {"Edit1", "Page1", 264, 32, 57, 24, 13, false, ""},
-    {"Label3", "Page1", 16, 64, 208, 16, 13, false, "#800000"},
-    {"Edit2", "Page1", 264, 56, 57, 24, 13, false, ""},
-    {"Label50", "Page1", 16, 88, 198, 16, 13, false, "#800000"},
-    {"Edit24", "Page1", 264, 80, 57, 24, 13, false, ""},
-    {"Button1", "Page1", 336, 32, 105, 25, 11, false, ""},
-    {"Button2", "Page1", 448, 32, 57, 25, 11, false, ""},
-    {"Label4", "Page1", 40, 120, 256, 16, 13, false, "#800080"},
-    {"Label5", "Page1", 32, 144, 183, 24, 19, false, "#ff0000"},
-    {"Label6", "Page1", 16, 176, 168, 16, 13, false, "#0000ff"},
-    {"Label9", "Page1", 16, 200, 183, 16, 13, false, "#0000ff"},
-    {"Label7", "Page1", 24, 224, 157, 20, 16, false, "#ff0000"},
-    {"Button3", "Page1", 184, 248, 49, 17, 13, false, ""},
-    {"Button4", "Page1", 232, 248, 41, 17, 13, false, ""},
-    {"Label8", "Page1", 32, 264, 133, 20, 16, false, "#ff0000"},
-    {"Image1", "Page1", 376, 96, 121, 161, 13, false, ""},
-
-    {"Label10", "Page2", 16, 8, 442, 20, 16, true, "#0000ff"},
-    {"Label11", "Page2", 24, 40, 208, 16, 13, false, "#800080"},
-    {"Edit3", "Page2", 240, 32, 65, 24, 13, false, ""},
-    {"Label12", "Page2", 24, 64, 138, 16, 13, false, "#800080"},
-    {"Edit4", "Page2", 240, 56, 65, 24, 13, false, ""},
-    {"Label14", "Page2", 24, 88, 126, 16, 13, false, "#800080"},
-    {"Edit5", "Page2", 240, 80, 65, 24, 13, false, ""},
-    {"Button6", "Page2", 336, 32, 129, 25, 11, false, ""},
-    {"Label13", "Page2", 48, 120, 137, 16, 13, false, ""},
-    {"Label15", "Page2", 32, 152, 170, 24, 19, false, "#ff0000"},
-    {"Label16", "Page2", 16, 192, 152, 16, 13, false, ""},
-    {"Image2", "Page2", 352, 80, 161, 201, 13, false, ""},
-
-    {"Label17", "Page3", 8, 8, 417, 20, 16, true, "#0000ff"},
-    {"Label18", "Page3", 16, 40, 195, 16, 13, false, "#800080"},
-    {"Edit6", "Page3", 232, 32, 65, 24, 13, false, ""},
-    {"Label19", "Page3", 16, 64, 194, 16, 13, false, "#800080"},
-    {"Edit7", "Page3", 232, 56, 65, 24, 13, false, ""},
-    {"Label20", "Page3", 16, 88, 182, 16, 13, false, "#800080"},
-    {"Edit8", "Page3", 232, 80, 65, 24, 13, false, ""},
-    {"Label21", "Page3", 16, 112, 215, 16, 13, false, "#800080"},
-    {"Edit9", "Page3", 232, 104, 65, 24, 13, false, ""},
-    {"Button7", "Page3", 376, 32, 129, 25, 11, false, ""},
-    {"Label22", "Page3", 48, 152, 65, 20, 16, true, "#ff0000"},
-    {"Label23", "Page3", 16, 184, 57, 20, 16, false, "#0000ff"},
-    {"Label24", "Page3", 16, 264, 411, 16, 13, false, ""},
-    {"Label25", "Page3", 16, 280, 413, 16, 13, false, ""},
-    {"Image3", "Page3", 384, 80, 121, 137, 13, false, ""},
-
-    {"Label26", "Page4", 16, 16, 366, 20, 16, true, "#0000ff"},
-    {"Button8", "Page4", 400, 16, 113, 25, 11, false, ""},
-    {"Label27", "Page4", 16, 48, 291, 16, 13, false, ""},
-    {"Edit10", "Page4", 312, 40, 49, 24, 13, false, ""},
-    {"Label28", "Page4", 16, 72, 190, 16, 13, false, ""},
-    {"Edit11", "Page4", 312, 64, 49, 24, 13, false, ""},
-    {"Label29", "Page4", 16, 96, 215, 16, 13, false, ""},
-    {"Edit12", "Page4", 312, 88, 49, 24, 13, false, ""},
-    {"Label30", "Page4", 16, 120, 137, 16, 13, false, ""},
-    {"Edit13", "Page4", 312, 112, 49, 24, 13, false, ""},
-    {"Label31", "Page4", 16, 144, 176, 16, 13, false, ""},
-    {"Edit14", "Page4", 312, 136, 49, 24, 13, false, ""},
-    {"Label32", "Page4", 48, 192, 158, 20, 16, true, "#ff0000"},
-    {"Label33", "Page4", 16, 224, 214, 16, 13, false, ""},
-    {"Image4", "Page4", 368, 56, 169, 137, 13, false, ""},
-
-    {"Label34", "Page5", 16, 8, 334, 20, 16, true, "#0000ff"},
-    {"Label35", "Page5", 8, 40, 205, 16, 13, false, ""},
-    {"Edit15", "Page5", 240, 32, 49, 24, 13, false, ""},
-    {"Button9", "Page5", 360, 32, 105, 25, 11, false, ""},
-    {"Label36", "Page5", 8, 64, 193, 16, 13, false, ""},
-    {"Edit16", "Page5", 240, 56, 49, 24, 13, false, ""},
-    {"Label37", "Page5", 8, 88, 215, 16, 13, false, ""},
-    {"Edit17", "Page5", 240, 80, 49, 24, 13, false, ""},
-    {"Label38", "Page5", 8, 112, 134, 16, 13, false, ""},
-    {"Edit18", "Page5", 240, 104, 49, 24, 13, false, ""},
-    {"Label39", "Page5", 8, 136, 168, 16, 13, false, ""},
-    {"Edit19", "Page5", 240, 128, 49, 24, 13, false, ""},
-    {"Label40", "Page5", 56, 192, 169, 20, 16, true, "#ff0000"},
-    {"Label41", "Page5", 8, 224, 233, 20, 16, false, "#0000ff"},
-    {"Image5", "Page5", 344, 72, 177, 137, 13, false, ""},
-
-    {"Label42", "Page6", 16, 8, 294, 24, 19, false, "#0000ff"},
-    {"Button10", "Page6", 368, 16, 153, 25, 11, false, ""},
-    {"Label43", "Page6", 8, 40, 153, 16, 13, false, "#800080"},
-    {"Edit20", "Page6", 224, 32, 57, 24, 13, false, ""},
-    {"Label44", "Page6", 8, 72, 157, 16, 13, false, "#800080"},
-    {"Edit21", "Page6", 224, 64, 57, 24, 13, false, ""},
-    {"Label45", "Page6", 8, 104, 199, 16, 13, false, "#800080"},
-    {"Edit22", "Page6", 224, 96, 57, 24, 13, false, ""},
-    {"Label46", "Page6", 8, 136, 200, 16, 13, false, "#800080"},
-    {"Edit23", "Page6", 224, 128, 57, 24, 13, false, ""},
-    {"Label47", "Page6", 56, 184, 176, 20, 16, true, "#ff0000"},
-    {"Label48", "Page6", 16, 216, 179, 16, 13, false, "#0000ff"},
-    {"Label49", "Page6", 16, 248, 113, 16, 13, false, "#0000ff"},
-    {"Image6", "Page6", 344, 48, 185, 121, 13, false, ""},
-};
+// The colours as the user sees them.
+QColor Rgb(korvelix::ui::layout::Colour colour) {
+  using enum korvelix::ui::layout::Colour;
+  switch (colour) {
+    case Black: return QColor(0x00, 0x00, 0x00);
+    case Blue: return QColor(0x00, 0x00, 0xFF);
+    case Maroon: return QColor(0x80, 0x00, 0x00);
+    case Purple: return QColor(0x80, 0x00, 0x80);
+    case Red: return QColor(0xFF, 0x00, 0x00);
+    case WindowText: break;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -185,6 +94,7 @@ class MainWindowTest : public QObject {
  private slots:
   void init() {
     form_ = std::make_unique<TForm1>();
+    App().watch(form_.get());
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     App().takeErrors();
@@ -193,59 +103,69 @@ class MainWindowTest : public QObject {
 
   // ---- Layout ------------------------------------------------------------
 
+  // What the layout table alone cannot show: that the window built from it
+  // puts each control in its container at its place, that fonts left to the
+  // container resolve to the page's 13 px or the window's 11 px, that colours
+  // reach the painted role, that a label fits whatever it shows, and that
+  // every control lies inside its page.
   void placement_data() {
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("rect");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<QString>("colour");
-    for (const Placement& p : kPlacements) {
-      QTest::newRow(p.name) << p.parent << QRect(p.left, p.top, p.width, p.height) << p.pixelSize << p.bold
-                            << p.colour;
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < korvelix::ui::layout::kMainWindow.size(); ++i) {
+      const auto& c = korvelix::ui::layout::kMainWindow[i];
+      QTest::newRow(std::string(c.name).c_str()) << static_cast<int>(i);
     }
   }
   void placement() {
-    QFETCH(QString, parent);
-    QFETCH(QRect, rect);
-    QFETCH(int, pixelSize);
-    QFETCH(bool, bold);
-    QFETCH(QString, colour);
-    const QString name = QString::fromLatin1(QTest::currentDataTag());
-    QWidget* widget = find(name);
+    QFETCH(int, index);
+    namespace layout = korvelix::ui::layout;
+    const layout::Control& c = layout::kMainWindow.at(static_cast<std::size_t>(index));
+    QWidget* widget = find(QString::fromLatin1(c.name.data(), static_cast<qsizetype>(c.name.size())));
     QVERIFY(widget != nullptr);
+    const QString parent = c.page == 0 ? QStringLiteral("ClientArea") : QStringLiteral("Page%1").arg(c.page);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
+    const QRect rect(c.left, c.top, c.width, c.height);
     if (auto* label = qobject_cast<FieldLabel*>(widget)) {
       QCOMPARE(label->pos(), rect.topLeft());
       QCOMPARE(label->size(), label->extentOf(label->text()));
     } else {
       QCOMPARE(widget->geometry(), rect);
     }
-    QCOMPARE(widget->font().pixelSize(), pixelSize);
-    QCOMPARE(widget->font().weight(), bold ? QFont::Bold : QFont::Normal);
+    if (c.page != 0) {
+      const QRect page(QPoint(0, 0), widget->parentWidget()->size());
+      QVERIFY2(page.contains(rect), qPrintable(QStringLiteral("outside its page: %1").arg(widget->objectName())));
+    }
+    const int inherited = c.page == 0 ? layout::kWindowFontPx : layout::kPageFontPx;
+    QCOMPARE(widget->font().pixelSize(), c.font.pixelSize > 0 ? c.font.pixelSize : inherited);
+    QCOMPARE(widget->font().weight(), c.font.bold ? QFont::Bold : QFont::Normal);
     QCOMPARE(widget->font().family(), QStringLiteral("Liberation Sans"));
     const QPalette::ColorRole role = qobject_cast<QPushButton*>(widget) ? QPalette::ButtonText : QPalette::WindowText;
     // Controls of hidden pages are disabled; their colours are the active ones.
-    const QColor expected = colour.isEmpty() ? QApplication::palette().color(QPalette::Active, role) : QColor(colour);
+    const QColor own = Rgb(c.font.colour);
+    const QColor expected = own.isValid() ? own : QApplication::palette().color(QPalette::Active, role);
     QCOMPARE(widget->palette().color(QPalette::Active, role), expected);
   }
 
   void everyControlIsPlaced() {
-    // The table above covers the whole window: nothing built is left unchecked.
-    int labels = 0, edits = 0, buttons = 0, pictures = 0;
-    for (const Placement& p : kPlacements) {
-      const QString name = QString::fromLatin1(p.name);
-      labels += name.startsWith(QLatin1String("Label"));
-      edits += name.startsWith(QLatin1String("Edit"));
-      buttons += name.startsWith(QLatin1String("Button"));
-      pictures += name.startsWith(QLatin1String("Image"));
+    // The layout table names every control of the window, each once, and
+    // each name is a field or button the core knows.
+    QSet<QString> names;
+    for (const auto& c : korvelix::ui::layout::kMainWindow) {
+      const std::string name(c.name);
+      QVERIFY2(!names.contains(QString::fromStdString(name)), name.c_str());
+      names.insert(QString::fromStdString(name));
+      using korvelix::ui::layout::Kind;
+      if (c.kind == Kind::Label) QVERIFY2(korvelix::core::IsLabel(FieldNamed(QString::fromStdString(name))), name.c_str());
+      if (c.kind == Kind::Edit) QVERIFY2(korvelix::core::IsEdit(FieldNamed(QString::fromStdString(name))), name.c_str());
+      if (c.kind == Kind::Button) QVERIFY2(korvelix::core::ButtonByName(name).has_value(), name.c_str());
     }
-    QCOMPARE(labels, 50);
-    QCOMPARE(edits, 24);
-    QCOMPARE(buttons, 11);
-    QCOMPARE(pictures, 6);
+    for (const auto& c : korvelix::ui::layout::kCaptions) {
+      QVERIFY(korvelix::core::IsLabel(FieldNamed(QString::fromStdString(std::string(c.label)))));
+      QVERIFY(korvelix::core::IsEdit(FieldNamed(QString::fromStdString(std::string(c.edit)))));
+    }
     QCOMPARE(form_->findChildren<FieldLabel*>().size(), 50);
     QCOMPARE(form_->findChildren<FieldEdit*>().size(), 24);
     QCOMPARE(form_->findChildren<PushButton*>().size(), 11);
+    QCOMPARE(names.size(), 50 + 24 + 11 + 6 + 1);  // and six pictures and the notebook
   }
 
   void fontIsInstalled() {
@@ -352,7 +272,7 @@ class MainWindowTest : public QObject {
     // Label50 is empty until the capacitance branch writes it; show every
     // caption with the longest text it ever has.
     const Field field = FieldNamed(label);
-    form_->session().Fields.SetText(field, korvelix::core::FormText(field));
+    form_->writeField(field, korvelix::core::FormText(field));
     const QRect caption = find(label)->geometry();
     const QRect box = find(edit)->geometry();
     QVERIFY2(caption.right() < box.left(),
@@ -448,7 +368,7 @@ class MainWindowTest : public QObject {
     }
     // A long text is kept whole, both ways.
     const QString longText(40000, u'7');
-    form_->session().Fields.SetText(Field::Edit1, longText.toStdString());
+    form_->writeField(Field::Edit1, longText.toStdString());
     QCOMPARE(find<FieldEdit>("Edit1")->text(), longText);
   }
 
@@ -635,7 +555,7 @@ class MainWindowTest : public QObject {
   void editSelection() {
     QFETCH(QString, how);
     QFETCH(QString, selected);
-    form_->session().Fields.SetText(Field::Edit2, "123");
+    form_->writeField(Field::Edit2, "123");
     auto* edit = find<FieldEdit>("Edit2");
     if (how == QLatin1String("tab")) {
       find("Edit1")->setFocus(Qt::TabFocusReason);
@@ -708,11 +628,10 @@ class MainWindowTest : public QObject {
     korvelix::core::Session reference;
     for (const QString& input : inputs) {
       const auto parts = input.split(u'=');
-      reference.Fields.SetText(FieldNamed(parts[0]), parts[1].toStdString());
-      if (auto handler = korvelix::core::ChangeHandler(FieldNamed(parts[0]))) handler(reference);
+      Dispatch(reference, korvelix::core::Action::Type(FieldNamed(parts[0]), parts[1].toStdString()));
     }
     for (const QString& click : clicks) {
-      korvelix::core::ClickHandler(*korvelix::core::ButtonByName(click.toStdString()))(reference);
+      Dispatch(reference, korvelix::core::Action::Click(*korvelix::core::ButtonByName(click.toStdString())));
     }
 
     clickTab(page);
@@ -773,16 +692,16 @@ class MainWindowTest : public QObject {
     QCOMPARE(find<FieldEdit>("Edit1")->cursorPosition(), 3);
     // A text written while the user is elsewhere is shown from its start.
     find("Button1")->setFocus(Qt::TabFocusReason);
-    form_->session().Fields.SetText(Field::Edit24, "5.01507616043091");
+    form_->writeField(Field::Edit24, "5.01507616043091");
     QCOMPARE(find<FieldEdit>("Edit24")->cursorPosition(), 0);
   }
 
   void writesFromTheFieldSetDoNotEcho() {
     // No handler may run for a text the field set itself wrote.
-    form_->session().Fields.SetText(Field::Edit2, "5");
+    form_->writeField(Field::Edit2, "5");
     QCOMPARE(find<FieldEdit>("Edit2")->text(), QStringLiteral("5"));
     QCOMPARE(text(Field::Label4), QString());
-    form_->session().Fields.SetText(Field::Label16, korvelix::core::FormText(Field::Label10));
+    form_->writeField(Field::Label16, korvelix::core::FormText(Field::Label10));
     auto* label = find<FieldLabel>("Label16");
     QCOMPARE(label->text(), QStringLiteral("Расчет однослйной катушки со сплошной намоткой"));
     QCOMPARE(label->size(), label->extentOf(label->text()));

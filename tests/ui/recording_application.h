@@ -1,7 +1,6 @@
-// The application object of the window tests.  Like the program's own, it
-// catches every error of the calculator family that leaves an event; here the
-// error is only recorded, so a test can run a failing calculation and look at
-// what it left behind.
+// The application object of the window tests.  A window under test is
+// watched: the class of every error box its actions end with is recorded, so
+// a test can run a failing calculation and look at what it left behind.
 #pragma once
 
 #include <QApplication>
@@ -9,8 +8,9 @@
 #include <QStringList>
 #include <QTest>
 
-#include "core/decimal_separator.h"
-#include "core/errors.h"
+#include "core/dispatch.h"
+#include "ui/locale_separator.h"
+#include "ui/main_window.h"
 
 namespace korvelix::ui::testing {
 
@@ -18,16 +18,13 @@ class RecordingApplication final : public QApplication {
  public:
   RecordingApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-  bool notify(QObject* receiver, QEvent* event) override {
-    try {
-      return QApplication::notify(receiver, event);
-    } catch (const core::Exception& error) {
-      errors_.append(QString::fromLatin1(error.ClassName()));
-      return false;
-    }
+  void watch(TForm1* form) {
+    QObject::connect(form, &TForm1::actionDone, this, [this](const core::Outcome& outcome) {
+      if (const core::Box* error = outcome.Error()) errors_.append(QString::fromStdString(error->errorClass));
+    });
   }
 
-  // The class names of the errors caught since the last call.
+  // The class names of the errors recorded since the last call.
   QStringList takeErrors() { return std::exchange(errors_, {}); }
 
  private:
@@ -44,7 +41,7 @@ inline RecordingApplication& App() { return *static_cast<RecordingApplication*>(
     korvelix::ui::testing::RecordingApplication app(argc, argv);       \
     app.setQuitOnLastWindowClosed(false);                              \
     QLocale::setDefault(QLocale::c());                                 \
-    korvelix::core::SetDecimalSeparator('.');                          \
+    korvelix::ui::SetSystemDecimalSeparator('.');                      \
     TestClass test;                                                    \
     return QTest::qExec(&test, argc, argv);                            \
   }

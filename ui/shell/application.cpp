@@ -7,9 +7,7 @@
 #include <QPixmap>
 #include <ranges>
 
-#include "core/decimal_separator.h"
-#include "core/errors.h"
-#include "core/fpu.h"
+#include "ui/locale_separator.h"
 #include "ui/shell/help.h"
 #include "ui/shell/message_boxes.h"
 #include "ui/shell/title.h"
@@ -48,11 +46,9 @@ KorvelixApplication::KorvelixApplication(int& argc, char** argv) : QApplication(
   if (QFile::exists(icon)) setWindowIcon(ProgramIcon(icon));
 
   installEventFilter(this);
-  core::fpu::SetMathErrorSink(ShowMathError);
 }
 
 KorvelixApplication::~KorvelixApplication() {
-  core::fpu::SetMathErrorSink({});
   for (QPointer<QWidget>& form : std::views::reverse(forms_)) delete form.data();
   viewer_.reset();
 }
@@ -68,29 +64,8 @@ void KorvelixApplication::RequestHelp(int topic) {
 
 void KorvelixApplication::AdoptForm(QWidget* form) { forms_.emplace_back(form); }
 
-bool KorvelixApplication::notify(QObject* receiver, QEvent* event) {
-  QString text;
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const core::Exception& error) {
-    text = ErrorBoxDisplayText(error);
-  } catch (...) {
-    // Not of the family: the box has nothing to say about it.
-  }
-  // The box is shown outside the handler, with the error already gone.
-  ShowEventError(text);
-  return true;
-}
-
-void KorvelixApplication::ShowEventError(const QString& text) {
-  // A fault the handler left pending must not be raised by the next event.
-  core::fpu::Reset();
-  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  ShowErrorBox(text);
-}
-
 bool KorvelixApplication::event(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) core::RefreshDecimalSeparator();
+  if (event->type() == QEvent::LocaleChange) RefreshSystemDecimalSeparator();
   return QApplication::event(event);
 }
 

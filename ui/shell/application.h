@@ -1,5 +1,5 @@
-// The application object: the program's title and icon, the one guard around
-// every event, F1, the help file, and the windows that live as long as it.
+// The application object: the program's title and icon, F1, the help file,
+// the user's decimal separator, and the windows that live as long as it.
 #pragma once
 
 #include <QApplication>
@@ -23,8 +23,7 @@ class KorvelixApplication : public QApplication {
 
  public:
   // Derives the title and the program file's name from the running program's
-  // path, loads the icon, catches F1 for the whole program and becomes the
-  // math error sink of the floating-point unit.
+  // path, loads the icon and catches F1 for the whole program.
   KorvelixApplication(int& argc, char** argv);
   ~KorvelixApplication() override;
 
@@ -54,12 +53,6 @@ class KorvelixApplication : public QApplication {
   // parent, say) is skipped.
   void AdoptForm(QWidget* form);
 
-  // The one place that catches an error leaving an event handler: an error of
-  // the core family is shown with ShowException, any other with an empty
-  // error box; a mouse grab is let go, and the program goes on with the next
-  // event.
-  bool notify(QObject* receiver, QEvent* event) override;
-
  protected:
   // Reads the decimal separator again when the desktop's locale changes.
   bool event(QEvent* event) override;
@@ -67,8 +60,6 @@ class KorvelixApplication : public QApplication {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void ShowEventError(const QString& text);
-
   QString title_;
   QString programFileName_;
   QString helpFile_;

@@ -176,6 +176,8 @@ void ShowErrorBox(const QString& text) {
   box.exec();
 }
 
+void ShowError(const core::Box& error) { ShowErrorBox(FromFieldText(error.text)); }
+
 void ShowMathError(const std::string& text) {
   FocusKeeper keeper;
   ErrorMessageBox box(MathErrorCaption(), FromFieldText(text), WorkingScreen());

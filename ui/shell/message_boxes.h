@@ -11,6 +11,7 @@
 #include <QString>
 #include <string>
 
+#include "core/dispatch.h"
 #include "core/errors.h"
 
 namespace korvelix::ui::shell {
@@ -41,6 +42,10 @@ void ShowException(const core::Exception& error);
 // The same box with a given text; an error from outside the family is shown
 // with an empty one.
 void ShowErrorBox(const QString& text);
+
+// The error box for the error that ended a calculator's handler, as Dispatch
+// reports it.
+void ShowError(const core::Box& error);
 
 // The math error box, the floating-point unit's math error sink:
 //   caption the program file's name without its folder, the text as given,

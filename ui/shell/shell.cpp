@@ -2,15 +2,15 @@
 
 #include <optional>
 
-#include "core/decimal_separator.h"
 #include "core/errors.h"
 #include "core/fpu.h"
+#include "ui/locale_separator.h"
 
 namespace korvelix::ui::shell {
 
 int Run(int argc, char** argv, const std::function<void()>& createForms) {
   core::fpu::Reset();
-  core::RefreshDecimalSeparator();
+  RefreshSystemDecimalSeparator();
   KorvelixApplication app(argc, argv);
 
   std::optional<QString> failure;

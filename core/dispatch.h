@@ -1,0 +1,93 @@
+// The one way a front end runs a user's action on a session.
+//
+// A click or a text change runs its handler with the session's separator in
+// force and the floating-point unit empty; every box the action shows goes to
+// the front end's callbacks in the order the user sees them, and is returned
+// as well.  An error that ends the handler never leaves Dispatch: it becomes
+// the error box, shown after the handler is gone, and the unit is emptied
+// again.  So a window's slot, a script line and a call from JavaScript all get
+// a value, never an exception.
+//
+//   Session s;   // Edit1 "7.1", Edit2 "100"
+//   Dispatch(s, Action::Click(Button::Button1))    -> no boxes; Label6 written
+//   Dispatch(s, Action::Type(Field::Edit1, "abc")) -> no boxes
+//   Dispatch(s, Action::Click(Button::Button1))
+//       -> one box: kError, "EConvertError", "'abc' is not a valid floating point value."
+//   Dispatch(s, Action::Click(Button::Button2))    -> ran == false (the window's own button)
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/fields.h"
+#include "core/session.h"
+
+namespace korvelix::core {
+
+// What a click or a change does.
+struct Action {
+  enum class Kind : std::uint8_t { kClick, kType };
+
+  // A click on a calculator button.
+  static Action Click(Button button) { return {Kind::kClick, button, Field::Edit1, {}}; }
+  // The user replaced the whole text of an edit box (Windows-1251 bytes); its
+  // change handler runs, if it has one.
+  static Action Type(Field edit, std::string text) { return {Kind::kType, Button::Button1, edit, std::move(text)}; }
+
+  Kind kind;
+  Button button;
+  Field field;
+  std::string text;
+};
+
+// One box the user sees while or after an action runs.
+struct Box {
+  enum class Kind : std::uint8_t {
+    kMessage,    // the calculator's message for a missing input
+    kMathError,  // "pow: OVERFLOW error", "sqrt: DOMAIN error"
+    kError,      // the error box for the error that ended the handler
+  };
+  Kind kind;
+  // Message and error box texts are Windows-1251; the error box's is the
+  // error's message with the full stop rule of ErrorBoxText.  An error from
+  // outside the program's family has an empty text.
+  std::string text;
+  // The error's class ("EConvertError", ...); empty for the other kinds and
+  // for an error from outside the family.
+  std::string errorClass;
+};
+
+struct Outcome {
+  // False when the action has no handler in the core and nothing was done:
+  // Button2, Button5 and Button11 belong to the window, and only edit boxes
+  // can be typed into.
+  bool ran = false;
+  // Every box of the action, in order; an error box, if any, is the last.
+  std::vector<Box> boxes;
+
+  const Box* Error() const {
+    return !boxes.empty() && boxes.back().kind == Box::Kind::kError ? &boxes.back() : nullptr;
+  }
+};
+
+// The front end's side of a session.  Every callback may be empty.  `message`
+// and `mathError` are called while the handler runs and return when the user
+// has closed the box; `error` is called after the handler has ended.
+struct Frontend {
+  std::function<void(Field)> written;
+  std::function<void(const std::string& text)> message;
+  std::function<void(const std::string& text)> mathError;
+  std::function<void(const Box& error)> error;
+};
+
+Outcome Dispatch(Session& session, const Action& action, const Frontend& frontend = {});
+
+// The stored inductance as FloatToStr writes it, with the session's separator
+// (no field shows it, but the driver and the web page can ask for it).
+//   after 7.1 MHz and 100 pF -> "5.01507616043091"; with ',' -> "5,01507616043091"
+std::string StoredInductanceText(const Session& session);
+
+}  // namespace korvelix::core

@@ -1,0 +1,199 @@
+#include "core/dispatch.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/cp1251.h"
+#include "core/fpu.h"
+#include "core/number_text.h"
+
+namespace korvelix::core {
+namespace {
+
+using F = Field;
+
+// What one front end saw: writes and boxes, in order.
+struct Recorder {
+  std::vector<std::string> seen;
+  Frontend frontend;
+
+  Recorder() {
+    frontend.written = [this](Field f) { seen.push_back("write " + FieldName(f)); };
+    frontend.message = [this](const std::string& text) { seen.push_back("message " + ToUtf8(text)); };
+    frontend.mathError = [this](const std::string& text) { seen.push_back("math " + text); };
+    frontend.error = [this](const Box& box) { seen.push_back("error " + box.errorClass + " " + ToUtf8(box.text)); };
+  }
+};
+
+Outcome Type(Session& s, Field f, const std::string& utf8, const Frontend& frontend = {}) {
+  return Dispatch(s, Action::Type(f, FromUtf8(utf8)), frontend);
+}
+Outcome Click(Session& s, Button b, const Frontend& frontend = {}) { return Dispatch(s, Action::Click(b), frontend); }
+
+TEST(Dispatch, ReportsWritesAndBoxesInTheOrderTheUserSeesThem) {
+  Session s;
+  Recorder r;
+  Type(s, F::Edit1, "7.1", r.frontend);
+  Type(s, F::Edit2, "abc", r.frontend);
+  const Outcome outcome = Click(s, Button::Button1, r.frontend);
+  EXPECT_EQ(r.seen, (std::vector<std::string>{
+                        "write Edit1", "write Edit2", "write Label4",
+                        "error EConvertError 'abc' is not a valid floating point value.",
+                    }));
+  ASSERT_NE(outcome.Error(), nullptr);
+  EXPECT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_TRUE(outcome.ran);
+}
+
+TEST(Dispatch, OutcomeHoldsEveryKindOfBox) {
+  struct Row {
+    const char* what;
+    const char *f, *c;
+    std::vector<Box::Kind> kinds;
+    const char* errorClass;
+  };
+  const Row table[] = {
+      {"result", "7.1", "100", {}, ""},
+      {"missing input", "", "100", {Box::Kind::kMessage}, ""},
+      {"conversion error", "x", "100", {Box::Kind::kError}, "EConvertError"},
+      {"division by zero", "0", "100", {Box::Kind::kError}, "EZeroDivide"},
+      {"pow overflow, then a result", "1e-200", "100", {Box::Kind::kMathError}, ""},
+  };
+  for (const Row& row : table) {
+    Session s;
+    Type(s, F::Edit1, row.f);
+    Type(s, F::Edit2, row.c);
+    const Outcome outcome = Click(s, Button::Button1);
+    std::vector<Box::Kind> kinds;
+    for (const Box& box : outcome.boxes) kinds.push_back(box.kind);
+    EXPECT_EQ(kinds, row.kinds) << row.what;
+    EXPECT_EQ(outcome.Error() != nullptr ? outcome.Error()->errorClass : "", row.errorClass) << row.what;
+  }
+}
+
+TEST(Dispatch, WindowButtonsAndNonEditsAreNotRun) {
+  Session s;
+  Recorder r;
+  for (const Button b : {Button::Button2, Button::Button5, Button::Button11}) {
+    EXPECT_FALSE(Click(s, b, r.frontend).ran) << ButtonName(b);
+  }
+  EXPECT_FALSE(Type(s, F::Label6, "x", r.frontend).ran);
+  EXPECT_EQ(s.Fields.Text(F::Label6), "");
+  EXPECT_TRUE(r.seen.empty());
+}
+
+TEST(Dispatch, AnErrorFromOutsideTheFamilyIsAnEmptyBox) {
+  Session s;
+  Frontend throwing;
+  throwing.message = [](const std::string&) { throw std::runtime_error("not ours"); };
+  const Outcome outcome = Click(s, Button::Button1, throwing);  // Edit1 empty: message
+  ASSERT_NE(outcome.Error(), nullptr);
+  EXPECT_EQ(outcome.Error()->text, "");
+  EXPECT_EQ(outcome.Error()->errorClass, "");
+}
+
+TEST(Dispatch, LeavesTheUnitEmptyAndTheSeparatorAsItWas) {
+  SetDecimalSeparator('.');
+  Session s;
+  s.DecimalSeparator = ',';
+  Type(s, F::Edit1, "1e-30");  // the store of LC overflows
+  Type(s, F::Edit2, "100");
+  ASSERT_EQ(Click(s, Button::Button1).Error()->errorClass, "EOverflow");
+  EXPECT_EQ(fpu::PendingFault(), fpu::Fault::kNone);
+  EXPECT_EQ(DecimalSeparator(), '.');
+}
+
+// Two sessions in one process, their actions interleaved: neither's separator,
+// pending fault or boxes reach the other.
+TEST(Dispatch, InterleavedSessionsStayIndependent) {
+  Session dot;
+  Session comma;
+  comma.DecimalSeparator = ',';
+  Recorder dotSeen;
+  Recorder commaSeen;
+
+  Type(dot, F::Edit1, "7.1", dotSeen.frontend);
+  Type(comma, F::Edit1, "7,1", commaSeen.frontend);
+  Type(dot, F::Edit2, "100", dotSeen.frontend);
+  Type(comma, F::Edit2, "1e-200", commaSeen.frontend);
+  Type(comma, F::Edit1, "1e-200", commaSeen.frontend);
+  EXPECT_EQ(Click(comma, Button::Button1, commaSeen.frontend).Error(), nullptr);  // pow overflows
+  EXPECT_EQ(Click(dot, Button::Button1, dotSeen.frontend).Error(), nullptr);
+  EXPECT_EQ(ToUtf8(dot.Fields.Text(F::Label6)), "Величина индуктивности = 5.0151  мкГн");
+
+  // A store that overflows in one session is not raised by the other.
+  Type(comma, F::Edit1, "1e-30", commaSeen.frontend);
+  EXPECT_EQ(Click(comma, Button::Button1, commaSeen.frontend).Error()->errorClass, "EOverflow");
+  Type(dot, F::Edit24, "", dotSeen.frontend);
+  EXPECT_EQ(Click(dot, Button::Button1, dotSeen.frontend).Error(), nullptr);
+
+  EXPECT_EQ(StoredInductanceText(dot), "5.01507616043091");
+  Type(comma, F::Edit1, "7,1", commaSeen.frontend);
+  Type(comma, F::Edit2, "100", commaSeen.frontend);
+  Type(comma, F::Edit24, "", commaSeen.frontend);
+  Click(comma, Button::Button1, commaSeen.frontend);
+  EXPECT_EQ(StoredInductanceText(comma), "5,01507616043091");
+  EXPECT_EQ(ToUtf8(comma.Fields.Text(F::Edit24)), "5,01507616043091");
+
+  int mathInDot = 0;
+  for (const std::string& line : dotSeen.seen) mathInDot += line.starts_with("math ");
+  EXPECT_EQ(mathInDot, 0);
+  EXPECT_NE(std::find(commaSeen.seen.begin(), commaSeen.seen.end(), "math pow: OVERFLOW error"),
+            commaSeen.seen.end());
+}
+
+// A copy of a session is a second session: what it is sent never reaches the
+// front end of the first.
+TEST(Dispatch, ACopyIsIndependentOfTheOriginalsFrontEnd) {
+  Session original;
+  Recorder r;
+  Type(original, F::Edit1, "7.1", r.frontend);
+  Session copy = original;
+  const std::size_t before = r.seen.size();
+  Type(copy, F::Edit2, "100");
+  Click(copy, Button::Button1);
+  EXPECT_EQ(r.seen.size(), before);
+  EXPECT_EQ(original.Fields.Text(F::Label6), "");
+  EXPECT_EQ(ToUtf8(copy.Fields.Text(F::Label6)), "Величина индуктивности = 5.0151  мкГн");
+}
+
+// An action run from inside another's box (a front end predicting a click,
+// say) reports to its own front end, and the outer one carries on.
+TEST(Dispatch, NestedActionsReportToTheirOwnFrontEnds) {
+  Session outer;
+  Session inner;
+  Type(inner, F::Edit1, "1e-200");
+  Type(inner, F::Edit2, "100");
+  Recorder innerSeen;
+  Outcome innerOutcome;
+  Recorder outerSeen;
+  outerSeen.frontend.message = [&](const std::string&) {
+    innerOutcome = Click(inner, Button::Button1, innerSeen.frontend);
+  };
+  const Outcome outerOutcome = Click(outer, Button::Button1, outerSeen.frontend);  // Edit1 empty: message
+  EXPECT_EQ(outerOutcome.boxes.size(), 1u);
+  EXPECT_EQ(outerOutcome.boxes[0].kind, Box::Kind::kMessage);
+  ASSERT_EQ(innerOutcome.boxes.size(), 1u);
+  EXPECT_EQ(innerOutcome.boxes[0].kind, Box::Kind::kMathError);
+  EXPECT_TRUE(outerSeen.seen.empty());
+}
+
+TEST(ScopedMathErrorSink, TheInnermostScopeHearsAndTheOuterComesBack) {
+  std::vector<std::string> outer;
+  std::vector<std::string> inner;
+  const fpu::ScopedMathErrorSink outerSink([&](const std::string& t) { outer.push_back(t); });
+  {
+    const fpu::ScopedMathErrorSink innerSink([&](const std::string& t) { inner.push_back(t); });
+    fpu::Sqrt(-1);
+  }
+  fpu::Pow2(1e200);
+  EXPECT_EQ(inner, std::vector<std::string>{"sqrt: DOMAIN error"});
+  EXPECT_EQ(outer, std::vector<std::string>{"pow: OVERFLOW error"});
+}
+
+}  // namespace
+}  // namespace korvelix::core
