@@ -1,13 +1,16 @@
 // korvelix-cli: runs a script of field edits and clicks against the
 // calculators, from the file named as its one argument or from standard input.
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <new>
 
 #include "cli/script.h"
 
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
+namespace {
+
+int Run(int argc, char** argv) {
   if (argc > 2 || (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0))) {
     std::cerr << "usage: korvelix-cli [SCRIPT]\n";
     return argc > 2 ? korvelix::cli::kMalformedScript : 0;
@@ -15,10 +18,25 @@ int main(int argc, char** argv) {
   if (argc == 2) {
     std::ifstream file(argv[1], std::ios::binary);
     if (!file) {
-      std::cerr << "korvelix-cli: cannot open '" << argv[1] << "'\n";
+      const int error = errno;
+      std::cerr << "korvelix-cli: cannot open '" << argv[1] << "'" << (error != 0 ? ": " : "")
+                << (error != 0 ? std::strerror(error) : "") << '\n';
       return korvelix::cli::kMalformedScript;
     }
     return korvelix::cli::RunScript(file, std::cout, std::cerr);
   }
   return korvelix::cli::RunScript(std::cin, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << "korvelix-cli: out of memory\n";
+    return korvelix::cli::kMalformedScript;
+  }
 }

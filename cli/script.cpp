@@ -1,6 +1,9 @@
 #include "cli/script.h"
 
+#include <cerrno>
+#include <cstring>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -16,6 +19,12 @@ namespace {
 using namespace korvelix::core;
 
 struct Malformed {
+  std::string what;
+};
+
+// The run itself failed: an action ended in an error from outside the
+// calculators' family, such as lack of memory.
+struct Failed {
   std::string what;
 };
 
@@ -35,7 +44,7 @@ class Interpreter {
     frontend_.message = [this](const std::string& text) { out_ << "message: " << ToUtf8(text) << '\n'; };
     frontend_.mathError = [this](const std::string& text) { out_ << "math error: " << text << '\n'; };
     frontend_.error = [this](const Box& error) {
-      out_ << "error: " << error.errorClass << ": " << ToUtf8(error.text) << '\n';
+      if (!error.errorClass.empty()) out_ << "error: " << error.errorClass << ": " << ToUtf8(error.text) << '\n';
     };
   }
   Interpreter(const Interpreter&) = delete;
@@ -55,13 +64,13 @@ class Interpreter {
     const auto [name, text] = SplitWord(rest);
     const auto field = FieldByName(name);
     if (!field || !IsEdit(*field)) throw Malformed{"'" + std::string(name) + "' is not an edit box"};
-    Dispatch(session_, Action::Type(*field, FromUtf8(text)), frontend_);
+    Run(Action::Type(*field, FromUtf8(text)));
   }
 
   void Click(std::string_view name) {
     const auto button = ButtonByName(name);
     if (!button) throw Malformed{"'" + std::string(name) + "' is not a button"};
-    if (!Dispatch(session_, Action::Click(*button), frontend_).ran) {
+    if (!Run(Action::Click(*button))) {
       throw Malformed{"'" + std::string(name) + "' belongs to the window and cannot be clicked here"};
     }
   }
@@ -81,7 +90,20 @@ class Interpreter {
   void Separator(std::string_view symbol) {
     const auto separator = SingleCp1251Character(symbol);
     if (!separator) throw Malformed{"the separator must be one Windows-1251 character"};
+    if (!CanSeparateFraction(*separator)) {
+      throw Malformed{"the separator cannot be a digit, sign, blank, control character, 'e' or 'E'"};
+    }
     session_.DecimalSeparator = *separator;
+  }
+
+  // Whether the action ran.  An error from outside the family has nothing
+  // for the error box to say, and the run cannot trust what follows it.
+  bool Run(const Action& action) {
+    const Outcome outcome = Dispatch(session_, action, frontend_);
+    if (const Box* error = outcome.Error(); error != nullptr && error->errorClass.empty()) {
+      throw Failed{"the action ended in an error from outside the calculators (such as lack of memory)"};
+    }
+    return outcome.ran;
   }
 
   std::ostream& out_;
@@ -91,21 +113,61 @@ class Interpreter {
 
 }  // namespace
 
+namespace {
+
+// What the system said about the last failed read or write, if anything.
+std::string Reason(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : std::string(); }
+
+// Ends a run that cannot go on, with everything printed so far written out.
+int Fail(std::ostream& out, std::ostream& err, const std::string& what) {
+  out.flush();
+  err << "korvelix-cli: " << what << '\n';
+  err.flush();
+  return kMalformedScript;
+}
+
+std::string OnLine(long number, const std::string& what) { return "line " + std::to_string(number) + ": " + what; }
+
+}  // namespace
+
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
-  Interpreter interpreter(out);
-  std::string line;
-  for (long number = 1; std::getline(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    try {
-      interpreter.Execute(line);
-    } catch (const Malformed& m) {
-      out.flush();
-      err << "korvelix-cli: line " << number << ": " << m.what << '\n';
-      return kMalformedScript;
+  try {
+    Interpreter interpreter(out);
+    std::string text;
+    long number = 0;
+    errno = 0;
+    while (std::getline(in, text)) {
+      // Lines end at LF, CRLF or a lone CR.
+      std::string_view rest(text);
+      if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+      for (bool more = true; more;) {
+        const std::size_t cr = rest.find('\r');
+        const std::string_view line = rest.substr(0, cr);
+        more = cr != std::string_view::npos;
+        if (more) rest.remove_prefix(cr + 1);
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        try {
+          interpreter.Execute(line);
+        } catch (const Malformed& m) {
+          return Fail(out, err, OnLine(number, m.what));
+        } catch (const Failed& f) {
+          return Fail(out, err, OnLine(number, f.what));
+        }
+        if (!out) return Fail(out, err, "cannot write the output" + Reason(errno));
+      }
+      errno = 0;
     }
+    // getline keeps a failed read (a folder, a closed input, a line too long
+    // for memory) only as the bad bit; errno tells why.
+    if (in.bad()) return Fail(out, err, OnLine(number + 1, "cannot read the script" + Reason(errno)));
+    errno = 0;
+    out.flush();
+    if (!out) return Fail(out, err, "cannot write the output" + Reason(errno));
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return Fail(out, err, "out of memory");
   }
-  return 0;
 }
 
 }  // namespace korvelix::cli

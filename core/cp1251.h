@@ -49,25 +49,50 @@ constexpr char EncodeCodePoint(char32_t cp) {
   return kUnmappable;
 }
 
-// Decodes one UTF-8 sequence at s[i], advancing i.  A malformed sequence
-// yields U+FFFD for its first byte only, so the rest is read again.
+// Decodes one UTF-8 sequence at s[i], advancing i.  What is not well-formed
+// UTF-8 yields one U+FFFD per maximal subpart, as Unicode and WHATWG decode:
+// the longest start of a well-formed sequence (overlong forms, surrogates and
+// code points beyond U+10FFFF have none past their lead byte), or else one
+// byte; the byte that breaks a sequence is read again as a lead byte.
+//   "\xE2\x82\xAC" -> U+20AC      "\xE2\x82" "A" -> U+FFFD, 'A'
+//   "\xC0\x80"      -> U+FFFD, U+FFFD   (overlong NUL)
+//   "\xED\xA0\x80"  -> U+FFFD x3         (surrogate)
+//   "\xF4\x90\x80\x80" -> U+FFFD x4    (beyond U+10FFFF)
 constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  std::size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-  if (len == 0 || i + len > s.size()) {
-    ++i;
+  const auto b0 = static_cast<unsigned char>(s[i++]);
+  if (b0 < 0x80) return b0;
+  // The trailing bytes a lead byte needs, and the range its first trailing
+  // byte must fall in; this range is what rules out the overlong forms,
+  // surrogates and code points beyond U+10FFFF.
+  std::size_t need = 0;
+  unsigned char lower = 0x80;
+  unsigned char upper = 0xBF;
+  char32_t cp = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    need = 1;
+    cp = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    need = 2;
+    cp = b0 & 0x0F;
+    if (b0 == 0xE0) lower = 0xA0;
+    if (b0 == 0xED) upper = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    need = 3;
+    cp = b0 & 0x07;
+    if (b0 == 0xF0) lower = 0x90;
+    if (b0 == 0xF4) upper = 0x8F;
+  } else {
     return 0xFFFD;
   }
-  char32_t cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
+  for (; need > 0; --need) {
+    if (i == s.size()) return 0xFFFD;
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < lower || b > upper) return 0xFFFD;
     cp = (cp << 6) | (b & 0x3F);
+    ++i;
+    lower = 0x80;
+    upper = 0xBF;
   }
-  i += len;
   return cp;
 }
 

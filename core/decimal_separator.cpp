@@ -18,4 +18,12 @@ char SeparatorFromSymbol(std::string_view utf8Symbol) {
   return SingleCp1251Character(utf8Symbol).value_or(kDefaultDecimalSeparator);
 }
 
+bool CanSeparateFraction(char separator) {
+  const auto c = static_cast<unsigned char>(separator);
+  if (c < 0x20 || c == 0x7F || c == 0x98) return false;
+  if (c == ' ' || c == 0xA0) return false;
+  if (c >= '0' && c <= '9') return false;
+  return c != '+' && c != '-' && c != 'e' && c != 'E';
+}
+
 }  // namespace korvelix::core

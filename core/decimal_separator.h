@@ -38,4 +38,15 @@ char SeparatorFromSymbol(std::string_view utf8Symbol);
 //   SingleCp1251Character("ю") -> '\xFE'   SingleCp1251Character("Ω") -> nothing
 std::optional<char> SingleCp1251Character(std::string_view utf8);
 
+// Whether a character can separate a decimal fraction: a number read with it
+// must not read differently.  Not a digit, a sign, a blank (space or no-break
+// space), a control character (C0, DEL, and 0x98, the code page's C1
+// control), nor the exponent's 'e' or 'E'.
+//   CanSeparateFraction('.') -> true    CanSeparateFraction(',') -> true
+//   CanSeparateFraction('\xFE') -> true (ю)
+//   CanSeparateFraction('1') -> false   CanSeparateFraction('-') -> false
+//   CanSeparateFraction(' ') -> false   CanSeparateFraction('\0') -> false
+//   CanSeparateFraction('e') -> false
+bool CanSeparateFraction(char separator);
+
 }  // namespace korvelix::core

@@ -124,17 +124,13 @@ inline Extended Infinity() { return std::numeric_limits<Extended>::infinity(); }
 inline Extended QuietNaN() { return std::numeric_limits<Extended>::quiet_NaN(); }
 
 // Whether the unit rounds as the conversions and calculators assume: to
-// nearest, with the full 64-bit significand (a library that set the x87 to
-// double precision would change the last bits of every result).
+// nearest, with the full 64-bit significand.  A library that set the x87 to
+// double precision would round 1 + 2^-63 to 1 and change the last bits of
+// every result.
 inline bool RoundsAsModelled() {
-#if defined(__x86_64__) || defined(__i386__)
-  unsigned short control = 0;
-  __asm__ volatile("fnstcw %0" : "=m"(control));
-  constexpr unsigned short kPrecisionMask = 0x0300;  // 11 = 64-bit significand
-  constexpr unsigned short kRoundingMask = 0x0C00;   // 00 = to nearest
-  if ((control & kPrecisionMask) != kPrecisionMask || (control & kRoundingMask) != 0) return false;
-#endif
-  return std::fegetround() == FE_TONEAREST;
+  volatile Extended one = 1;
+  volatile Extended tiny = FromParts(1, -63);
+  return std::fegetround() == FE_TONEAREST && one + tiny != one;
 }
 
 #endif

@@ -16,7 +16,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QWheelEvent>
-#include <limits>
+#include <algorithm>
 
 namespace korvelix::ui {
 namespace {
@@ -121,8 +121,11 @@ void FieldLabel::fitToText() { resize(extentOf(text())); }
 // ---- FieldEdit -----------------------------------------------------------
 
 FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
-  setMaxLength(std::numeric_limits<int>::max());
+  setMaxLength(kMaxTypedLength);
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // A longer text the program wrote raised the limit; it comes down with
+    // every character the user takes away.
+    if (maxLength() > kMaxTypedLength) setMaxLength(std::max(kMaxTypedLength, static_cast<int>(text.size())));
     if (!showing_) emit userChanged(text);
   });
 }
@@ -131,6 +134,7 @@ void FieldEdit::showText(const QString& text) {
   if (this->text() == text) return;
   const int caret = cursorPosition();
   showing_ = true;
+  if (text.size() > maxLength()) setMaxLength(static_cast<int>(text.size()));
   setText(text);
   showing_ = false;
   setCursorPosition(hasFocus() ? caret : 0);

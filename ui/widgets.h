@@ -56,13 +56,18 @@ class FieldLabel : public QLabel {
   void fitToText();
 };
 
-// A single-line edit box with no length limit.  Coming in from the keyboard
+// A single-line edit box that takes, as the system edit control does, at most
+// kMaxTypedLength characters from the keyboard and the clipboard (a longer
+// paste is cut there); a text the program writes is kept whole, and the user
+// can only shorten it.  Coming in from the keyboard
 // selects the whole text, so typing replaces it; a mouse click only places the
 // caret.
 class FieldEdit : public QLineEdit {
   Q_OBJECT
 
  public:
+  static constexpr int kMaxTypedLength = 32767;
+
   explicit FieldEdit(QWidget* parent);
 
   // A text the program writes.  It comes back as no userChanged().  Where the

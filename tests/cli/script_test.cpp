@@ -1,6 +1,10 @@
 #include "cli/script.h"
 
+#include <ios>
+#include <istream>
 #include <sstream>
+#include <streambuf>
+#include <utility>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -82,6 +86,116 @@ TEST(Script, MalformedLinesStopTheRunWithStatus2) {
   }
   const Outcome partial = RunText("type Edit1 7\nprint Edit1\nbogus\nprint Edit1\n");
   EXPECT_EQ(partial.out, "Edit1=7\n");
+}
+
+TEST(Script, TheSeparatorCannotBePartOfANumbersWriting) {
+  const std::string refused = "the separator cannot be a digit, sign, blank, control character, 'e' or 'E'\n";
+  struct Row {
+    std::string symbol;
+    bool taken;
+  } const table[] = {
+      {"1", false}, {"0", false}, {"+", false}, {"-", false}, {"e", false}, {"E", false},
+      {" ", false}, {"\xC2\xA0", false} /* no-break space */, {std::string(1, '\0'), false}, {"\t", false},
+      {"\x7F", false}, {",", true}, {"'", true}, {"ю", true},
+  };
+  for (const Row& row : table) {
+    const Outcome r = RunText("type Edit1 7\nprint Edit1\nseparator " + row.symbol + "\nprint Edit1\n");
+    if (row.taken) {
+      EXPECT_EQ(r.status, 0) << row.symbol;
+      EXPECT_EQ(r.out, "Edit1=7\nEdit1=7\n") << row.symbol;
+    } else {
+      EXPECT_EQ(r.status, kMalformedScript) << row.symbol;
+      EXPECT_EQ(r.out, "Edit1=7\n") << row.symbol;
+      EXPECT_EQ(r.err, "korvelix-cli: line 3: " + refused) << row.symbol;
+    }
+  }
+  // With a separator that is taken, numbers read with it as before.
+  const Outcome r = RunText("separator '\ntype Edit3 1'5\ntype Edit4 10\ntype Edit5 12\nclick Button6\nprint Label16\n");
+  EXPECT_EQ(r.out, "Label16=Число витков катушки = 15'7 витков\n");
+}
+
+TEST(Script, LinesEndAtLfCrLfOrALoneCr) {
+  const std::string expected =
+      "Label6=Величина индуктивности = 5.0151  мкГн\n"
+      "Label9=Вспомогательная величина LC =501.51\n";
+  for (const std::string end : {"\n", "\r\n", "\r"}) {
+    const Outcome r = RunText("type Edit1 7.1" + end + "type Edit2 100" + end + "click Button1" + end + "print Label6" +
+                              end + "print Label9" + end);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, expected) << static_cast<int>(end[0]) << end.size();
+  }
+  // Line numbers count every kind of end once.
+  struct Row {
+    const char* script;
+    const char* err;
+  } const table[] = {
+      {"\r\rjump\n", "korvelix-cli: line 3: unknown command 'jump'\n"},
+      {"\r\n\r\njump\n", "korvelix-cli: line 3: unknown command 'jump'\n"},
+      {"# a\r\n\rprint Edit1\rjump", "korvelix-cli: line 4: unknown command 'jump'\n"},
+      {"print Edit1\r\r\njump\r", "korvelix-cli: line 3: unknown command 'jump'\n"},
+  };
+  for (const auto& row : table) EXPECT_EQ(RunText(row.script).err, row.err) << row.script;
+}
+
+// An overlong form of ASCII is no ASCII: it must not compute as "7.1".
+TEST(Script, IllFormedUtf8IsOneQuestionMarkPerMaximalSubpart) {
+  const Outcome r = RunText("type Edit1 \xC0\xB7\xC0\xAE\xC0\xB1\ntype Edit2 100\nclick Button1\n"
+                            "type Edit1 1\xC0\x80" "\nprint Edit1\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "error: EConvertError: '" + std::string(6, '?') + "' is not a valid floating point value.\nEdit1=1??\n");
+}
+
+// A stream buffer that gives its text, then fails the way a device does:
+// reading throws, as a file buffer's read error does; writing takes `room`
+// bytes and then refuses.
+class FailingBuffer : public std::streambuf {
+ public:
+  FailingBuffer(std::string text, std::size_t room) : text_(std::move(text)), room_(room) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+  std::string written;
+
+ protected:
+  int_type underflow() override { throw std::ios_base::failure("read error"); }
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (written.size() >= room_) return traits_type::eof();
+    written.push_back(traits_type::to_char_type(c));
+    return c;
+  }
+
+ private:
+  std::string text_;
+  std::size_t room_;
+};
+
+TEST(Script, AReadFailureEndsTheRunWithStatus2AndKeepsTheOutput) {
+  FailingBuffer input("type Edit1 7\nprint Edit1\nprint Ed", 0);
+  std::istream in(&input);
+  std::ostringstream out, err;
+  EXPECT_EQ(RunScript(in, out, err), kMalformedScript);
+  EXPECT_EQ(out.str(), "Edit1=7\n");
+  EXPECT_EQ(err.str().rfind("korvelix-cli: line 3: cannot read the script", 0), 0u) << err.str();
+}
+
+TEST(Script, AWriteFailureEndsTheRunWithStatus2) {
+  struct Row {
+    const char* script;
+    std::size_t room;
+    const char* written;
+  } const table[] = {
+      {"type Edit1 7\nprint Edit1\nprint Edit1\nprint Edit1\n", 10, "Edit1=7\nEd"},
+      {"type Edit1 7\nprint Edit1\n", 0, ""},
+  };
+  for (const auto& row : table) {
+    std::istringstream in(row.script);
+    FailingBuffer output("", row.room);
+    std::ostream out(&output);
+    std::ostringstream err;
+    EXPECT_EQ(RunScript(in, out, err), kMalformedScript) << row.script;
+    EXPECT_EQ(output.written, row.written) << row.script;
+    EXPECT_EQ(err.str().rfind("korvelix-cli: cannot write the output", 0), 0u) << err.str();
+  }
 }
 
 // Each run is a program start of its own: a separator or a fault of one run

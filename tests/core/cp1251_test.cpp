@@ -40,6 +40,35 @@ TEST(Cp1251, CharactersWithoutAFormBecomeQuestionMarks) {
   EXPECT_EQ(FromUtf8("\xD0"), "?");           // cut sequence
 }
 
+// Each maximal subpart of an ill-formed sequence is one "?", as Unicode and
+// WHATWG decode; an overlong form must never pass for the ASCII it encodes.
+TEST(Cp1251, IllFormedUtf8BecomesOneQuestionMarkPerMaximalSubpart) {
+  struct Row {
+    const char* name;
+    std::string utf8;
+    std::string bytes;
+  } const table[] = {
+      {"overlong digits and full stop", "\xC0\xB7\xC0\xAE\xC0\xB1", "??????"},
+      {"overlong NUL", std::string("a\xC0\x80" "b"), "a??b"},
+      {"overlong three-byte slash", "\xE0\x80\xAF", "???"},
+      {"overlong four-byte slash", "\xF0\x80\x80\xAF", "????"},
+      {"lowest three-byte form", "\xE0\xA0\x80", "?"},  // U+0800, well formed, no byte
+      {"surrogate", "\xED\xA0\x80" "x", "???x"},
+      {"last before surrogates", "\xED\x9F\xBF", "?"},  // U+D7FF, well formed
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", "????"},
+      {"U+10FFFF", "\xF4\x8F\xBF\xBF", "?"},
+      {"lead byte above F4", "\xF5\x80\x80\x80", "????"},
+      {"lone continuation", "\x80" "1", "?1"},
+      {"cut two-byte form at the end", "1\xD0", "1?"},
+      {"cut three-byte form before ASCII", "\xE2\x82" "7", "?7"},
+      {"cut four-byte form before ASCII", "\xF0\x9F\x98" ".", "?."},
+      {"cut form before a good one", "\xE2\x82\xD0\x9D", "?\xCD"},  // then Н
+      {"FE and FF", "\xFE\xFF", "??"},
+      {"well-formed Euro sign", "\xE2\x82\xAC", "\x88"},
+  };
+  for (const auto& row : table) EXPECT_EQ(FromUtf8(row.utf8), row.bytes) << row.name;
+}
+
 TEST(Cp1251, EveryByteSurvivesTheRoundTrip) {
   for (int b = 1; b < 256; ++b) {
     const std::string one(1, static_cast<char>(b));

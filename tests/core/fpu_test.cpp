@@ -1,6 +1,7 @@
 #include "core/fpu.h"
 
 #include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -189,6 +190,20 @@ TEST_F(Fpu, ErrorBoxTextAppendsAFullStopAboveTheFullStopByte) {
   };
   for (const auto& row : table) EXPECT_EQ(ErrorBoxText(row.message), row.shown) << row.message;
 }
+
+#if !KORVELIX_EXTENDED_IS_SOFT
+// The conversions and Dispatch assert this: a rounding mode changed behind
+// their back is caught, not turned into wrong last digits.
+TEST(RoundingMode, OnlyToNearestCountsAsModelled) {
+  EXPECT_TRUE(ext::RoundsAsModelled());
+  for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    EXPECT_FALSE(ext::RoundsAsModelled()) << mode;
+    std::fesetround(FE_TONEAREST);
+  }
+  EXPECT_TRUE(ext::RoundsAsModelled());
+}
+#endif
 
 }  // namespace
 }  // namespace korvelix::core::fpu

@@ -260,6 +260,22 @@ TEST_F(NumberText, DigitsFoundOnceWriteWhatFloatToStrFWrites) {
   }
 }
 
+// A separator that is part of a number's own writing would make "7.1" or
+// "1e5" read differently; every other character of the code page can serve.
+TEST(DecimalSeparator, OnlyCharactersOutsideANumbersWritingSeparateFractions) {
+  struct Row {
+    char c;
+    bool can;
+  } const table[] = {
+      {'.', true},  {',', true},   {'\'', true},  {'/', true},   {'\xFE', true},  {'\xB7', true},  {'\xFF', true},
+      {'0', false}, {'1', false},  {'9', false},  {'+', false},  {'-', false},    {'e', false},    {'E', false},
+      {' ', false}, {'\xA0', false}, {'\0', false}, {'\t', false}, {'\x1F', false}, {'\x7F', false}, {'\x98', false},
+  };
+  for (const Row& row : table) {
+    EXPECT_EQ(CanSeparateFraction(row.c), row.can) << static_cast<int>(static_cast<unsigned char>(row.c));
+  }
+}
+
 // Every finite single written with 15 digits reads back to itself.
 TEST_F(NumberText, SampledRoundTripOfSingles) {
   std::mt19937 random(20261215);

@@ -1,12 +1,19 @@
 // The shell under its own application object: the three boxes as the user
 // sees them, errors that end a calculation, F1, the help viewer and the
 // decimal separator on a locale change.
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +22,7 @@
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/fpu.h"
+#include "core/number_text.h"
 #include "tests/shell/box_watch.h"
 #include "ui/create_forms.h"
 #include "ui/field_text.h"
@@ -101,6 +109,21 @@ void CloseViewer() {
 int RequestsSent() { return App().Viewer() != nullptr ? App().Viewer()->RequestsSent() : 0; }
 
 QString ShownText(const HelpViewer& viewer) { return viewer.findChild<QTextBrowser*>()->toPlainText(); }
+
+// Whether a resource the help document holds is the 3 x 2 picture of the
+// help viewer's test: its bytes, or the image made of them.
+bool IsTestPicture(const QVariant& resource) {
+  switch (resource.typeId()) {
+    case QMetaType::QByteArray:
+      return QImage::fromData(resource.toByteArray()).size() == QSize(3, 2);
+    case QMetaType::QImage:
+      return resource.value<QImage>().size() == QSize(3, 2);
+    case QMetaType::QPixmap:
+      return resource.value<QPixmap>().size() == QSize(3, 2);
+    default:
+      return false;
+  }
+}
 
 bool NearScreenCentre(const BoxSeen& box) { return qAbs(box.offCentre.x()) <= 1 && qAbs(box.offCentre.y()) <= 1; }
 
@@ -273,6 +296,58 @@ class ShellAppTest : public QObject {
     QCOMPARE(box.escapeButton, QStringLiteral("OK"));
     QCOMPARE(box.modality, Qt::ApplicationModal);
     QVERIFY(NearScreenCentre(box));
+  }
+
+  // An error quoting a field text as long as an edit box takes, or longer
+  // from the driver: the box fits the screen, quotes the text's start, and
+  // OK closes it; the whole message stays with the box for screen readers.
+  // quoted: the start of the field text the box quotes, "…" where it is cut;
+  // for a word longer than a line only some start of it, as the font allows.
+  void error_box_for_a_long_field_text_fits_the_screen_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("quoted");
+    QTest::addColumn<bool>("exact");
+    QTest::newRow("words, as long as an edit box takes")
+        << QStringLiteral("abc ").repeated(8191) + QStringLiteral("abc") << QStringLiteral("abc ").repeated(24) + "abc…"
+        << true;
+    QTest::newRow("Cyrillic words") << QStringLiteral("пять ").repeated(6000)
+                                    << QStringLiteral("пять ").repeated(19) + "пять…" << true;
+    QTest::newRow("many lines") << QStringLiteral("1\n").repeated(16000) << "1…" << true;
+    QTest::newRow("short: as it is") << QStringLiteral("abc abc") << "abc abc" << true;
+    QTest::newRow("one word, as long as an edit box takes") << QString(32767, u'7') << "7777777777" << false;
+    QTest::newRow("a million characters") << QString(1'000'000, u'x') << "xxxxxxxxxx" << false;
+  }
+  void error_box_for_a_long_field_text_fits_the_screen() {
+    QFETCH(QString, field);
+    QFETCH(QString, quoted);
+    QFETCH(bool, exact);
+    BoxWatch watch;
+    const std::string message = core::FromUtf8(field.toStdString());
+    try {
+      core::StrToFloat(message);
+      QFAIL("the text was taken for a number");
+    } catch (const core::EConvertError& error) {
+      shell::ShowException(error);
+    }
+    QCOMPARE(Count(watch), 1);
+    const BoxSeen& box = watch.Boxes().front();
+    const QString tail = QStringLiteral("' is not a valid floating point value.");
+    QVERIFY2(box.text.startsWith(u'\'') && box.text.endsWith(tail), qPrintable(box.text));
+    const QString shownQuote = box.text.mid(1, box.text.size() - 1 - tail.size());
+    if (exact) {
+      QCOMPARE(shownQuote, quoted);
+    } else {
+      QVERIFY2(shownQuote.startsWith(quoted) && shownQuote.endsWith(u'…'), qPrintable(shownQuote));
+      QVERIFY(field.startsWith(shownQuote.chopped(1)));
+    }
+    QVERIFY2(box.available.contains(box.frame), qPrintable(QStringLiteral("box %1x%2 at %3,%4")
+                                                               .arg(box.frame.width())
+                                                               .arg(box.frame.height())
+                                                               .arg(box.frame.x())
+                                                               .arg(box.frame.y())));
+    QVERIFY(box.closedByUser);
+    const QString whole = u'\'' + field + tail;
+    QCOMPARE(box.accessibleDescription, box.text == whole ? QString() : whole);
   }
 
   // The math error box, reached through the floating-point unit's sink.
@@ -494,6 +569,102 @@ class ShellAppTest : public QObject {
     }
     // Following a link is the viewer's business, not a request of the program.
     QCOMPARE(viewer.RequestsSent(), 1);
+  }
+
+  // Help files made to freeze the viewer: each is refused with the viewer's
+  // own notice, or shown as any other when it only looks odd.
+  void help_viewer_refuses_what_it_cannot_show_quickly_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("shownTopic");
+    QTest::addColumn<QString>("shown");
+    const QByteArray topic1 = "<section id=\"topic-1\"><p>Раздел один</p></section>";
+    QTest::newRow("200 KB of nested div") << "<section id=\"topic-1\">" + QByteArray("<div>").repeated(40'000) << 0
+                                         << "Раздел 1 файла справки";
+    QTest::newRow("16 nested tables") << "<section id=\"topic-1\">" + QByteArray("<table><tr><td>").repeated(16) << 0
+                                      << "слишком велик или сложен";
+    QTest::newRow("topic of 1 MB") << "<section id=\"topic-1\">" + QByteArray(1 << 20, 'x') << 0
+                                   << "слишком велик или сложен";
+    QTest::newRow("file over 4 MB") << topic1 + QByteArray(4 * 1024 * 1024, ' ') << 0 << "больше 4 МБ";
+    QTest::newRow("1 MB of unclosed head tags") << QByteArray("<head>").repeated(170'000) + topic1 << 1
+                                                << "Раздел один";
+    QTest::newRow("100,000 unclosed sections")
+        << topic1 + QByteArray("<section id=\"topic-2\">").repeated(100'000) << 1 << "Раздел один";
+  }
+  void help_viewer_refuses_what_it_cannot_show_quickly() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, shownTopic);
+    QFETCH(QString, shown);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("KORVELIX.HLP"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(content), content.size());
+    out.close();
+    HelpViewer viewer(file);
+    viewer.RequestTopic(1);
+    QVERIFY(viewer.isVisible());
+    QCOMPARE(viewer.ShownTopic(), shownTopic);
+    QVERIFY2(ShownText(viewer).contains(shown), qPrintable(ShownText(viewer).left(300)));
+  }
+
+  // The file is read once: topics asked for later come from that reading.
+  void help_viewer_reads_the_file_once() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("KORVELIX.HLP"));
+    QVERIFY(QFile::copy(kHelpFile, file));
+    HelpViewer viewer(file);
+    viewer.RequestTopic(1);
+    QCOMPARE(viewer.ShownTopic(), 1);
+    QVERIFY(QFile::remove(file));
+    viewer.RequestTopic(6);
+    QCOMPARE(viewer.ShownTopic(), 6);
+    QVERIFY(ShownText(viewer).contains(QStringLiteral("Емкость С0max = 168.6 пф")));
+  }
+
+  // Pictures and style sheets come from the help file's folder only; one by
+  // absolute path, file: URL or a way up is never read, though it is there.
+  void help_viewer_loads_nothing_from_outside_its_folder() {
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(QDir(root.path()).mkdir(QStringLiteral("help")));
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(root.filePath(QStringLiteral("help/pic.png"))));
+    QVERIFY(picture.save(root.filePath(QStringLiteral("outside.png"))));
+    QFile css(root.filePath(QStringLiteral("outside.css")));
+    QVERIFY(css.open(QIODevice::WriteOnly));
+    css.write("p { color: #ff0000; }");
+    css.close();
+    const QString outside = root.filePath(QStringLiteral("outside.png"));
+    const QStringList away = {outside, QUrl::fromLocalFile(outside).toString(), QStringLiteral("../outside.png")};
+    QString html = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head><section id=\"topic-1\">"
+                                  "<p>text</p><img src=\"pic.png\">")
+                       .arg(root.filePath(QStringLiteral("outside.css")));
+    for (const QString& src : away) html += QStringLiteral("<img src=\"%1\">").arg(src);
+    html += QStringLiteral("</section></html>");
+    QFile file(root.filePath(QStringLiteral("help/KORVELIX.HLP")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(html.toUtf8());
+    file.close();
+
+    HelpViewer viewer(file.fileName());
+    viewer.RequestTopic(1);
+    QCOMPARE(viewer.ShownTopic(), 1);
+    QTextDocument* document = viewer.findChild<QTextBrowser*>()->document();
+    // Laying the page out and painting it ask for the pictures, each in its
+    // own way.
+    document->size();
+    viewer.grab();
+    QVERIFY(IsTestPicture(document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.png")))));
+    for (const QString& src : away) {
+      QVERIFY2(!IsTestPicture(document->resource(QTextDocument::ImageResource, QUrl(src))), qPrintable(src));
+    }
+    const QVariant styleSheet = document->resource(QTextDocument::StyleSheetResource,
+                                                   QUrl(root.filePath(QStringLiteral("outside.css"))));
+    QVERIFY(styleSheet.toByteArray().isEmpty());
+    QVERIFY(!document->toHtml().contains(QStringLiteral("#ff0000")));
   }
 
   void locale_change_reads_the_decimal_separator_again() {

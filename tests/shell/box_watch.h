@@ -32,6 +32,9 @@ struct BoxSeen {
   QPoint offCentre;  // box centre minus the screen centre
   int textWidth = 0;
   int availableScreenWidth = 0;
+  QRect frame;      // the box with its frame, on the screen
+  QRect available;  // the screen's available area
+  QString accessibleDescription;
   bool closedByUser = false;
 };
 
@@ -101,6 +104,9 @@ class BoxWatch : public QObject {
     }
     const QRect screen = box->screen()->availableGeometry();
     seen.availableScreenWidth = screen.width();
+    seen.frame = box->frameGeometry();
+    seen.available = screen;
+    seen.accessibleDescription = box->accessibleDescription();
     seen.offCentre = box->frameGeometry().center() - screen.center();
 
     QWidget* keyTarget = box->focusWidget() != nullptr ? box->focusWidget() : box;

@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -186,6 +187,113 @@ TEST(TopicPage, TheHeadAndOneSection) {
       {"empty file", "", 1, std::nullopt},
   };
   for (const PageRow& row : table) ExpectPage(row);
+}
+
+// Files made to hang a regular expression or to be cut again per topic are
+// cut in one pass; what they hold still reads as before.
+TEST(TopicPage, CraftedFilesAreCutAsAnyOther) {
+  const QString heads = QStringLiteral("<head>").repeated(200'000);  // never closed
+  const QString openSections = QStringLiteral("<section id=\"topic-1\">x").repeated(100'000);
+  const QString longTag = QStringLiteral("<section ") + QStringLiteral(" ").repeated(1'000'000);
+  const QString body = QStringLiteral("<section id=\"topic-2\">two</section>");
+  EXPECT_EQ(TopicPage(heads + body, 2), QStringLiteral("<html><head></head><body>two</body></html>"));
+  const std::optional<QString> first = TopicPage(openSections, 1);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->size(), openSections.size() - 22 + 39);  // the first tag out, <html>... in
+  EXPECT_FALSE(TopicPage(openSections, 2).has_value());
+  EXPECT_FALSE(TopicPage(longTag, 1).has_value());
+  EXPECT_EQ(TopicPage(longTag + u'>' + body, 2), QStringLiteral("<html><head></head><body>two</body></html>"));
+  // Only the number as it prints: "topic-02" is not topic 2, nor "topic-2x".
+  EXPECT_FALSE(TopicPage(QStringLiteral("<section id=\"topic-02\">a</section><section id=topic-2x>b</section>"), 2));
+}
+
+struct QuickRow {
+  const char* name;
+  QString page;
+  bool quick;
+};
+
+QString Repeat(const char* text, int times) { return QString::fromLatin1(text).repeated(times); }
+
+TEST(QuickToShow, PagesQtLaysOutSlowlyAreRefused) {
+  const QuickRow table[] = {
+      {"small page", QStringLiteral("<html><head><title>T</title></head><body><p>a<p>b</body></html>"), true},
+      {"plain text at the limit", QString(kMaxPageChars, u'x'), true},
+      {"plain text over the limit", QString(kMaxPageChars + 1, u'x'), false},
+      {"tags at the limit", Repeat("<b>x</b>", kMaxPageTags), true},
+      {"tags over the limit", Repeat("<b>x</b>", kMaxPageTags + 1), false},
+      {"end tags and comments are no tags", Repeat("</b><!-- <i> -->", 1500), true},
+      {"text with a less-than sign", Repeat("a < b ", 2000), true},
+      {"nesting at the limit", Repeat("<div>", kMaxPageNesting), true},
+      {"nesting over the limit", Repeat("<div>", kMaxPageNesting + 1), false},
+      {"closed elements do not nest", Repeat("<div><span>x</span></div>", 300), true},
+      {"an end tag closes what its element holds", Repeat("<div><b><i>x</div>", 300), true},
+      {"unclosed heads nest", Repeat("<head>", kMaxPageNesting + 1), false},
+      {"uppercase end tags close", Repeat("<DIV>x</div>", 300), true},
+      {"paragraphs end by themselves", Repeat("<p>x", 900), true},
+      {"list items end by themselves", QStringLiteral("<ul>") + Repeat("<li>x", 900) + QStringLiteral("</ul>"), true},
+      {"empty elements do not nest", Repeat("<br><img src=a.png><hr/>", 300), true},
+      {"tables at the limit", Repeat("<table><tr><td>", kMaxPageTableNesting), true},
+      {"tables over the limit", Repeat("<table><tr><td>", kMaxPageTableNesting + 1), false},
+      {"tables side by side", Repeat("<table><tr><td>x</td></tr></table>", 200), true},
+      {"a closed table counts no more", Repeat("<table><tr><td>", 4) + QStringLiteral("</table><table>"), true},
+      {"a cell's end tag closes no table",
+       Repeat("<table><tr><td>", kMaxPageTableNesting) + QStringLiteral("</td></tr><table>"), false},
+  };
+  for (const QuickRow& row : table) EXPECT_EQ(QuickToShow(row.page), row.quick) << row.name;
+}
+
+// The help file's folder in a temporary tree: <root>/help holds the help
+// file, a picture, a folder of pictures and links; <root>/secret.png is
+// outside it.
+class HelpResources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root_.isValid());
+    ASSERT_TRUE(QDir(root_.path()).mkpath(QStringLiteral("help/img")));
+    for (const char* file : {"help/pic.png", "help/img/a b.png", "secret.png"}) {
+      QFile f(Path(file));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(Path("secret.png"), Path("help/link.png")));
+    ASSERT_TRUE(QFile::link(Path("help/pic.png"), Path("help/inner-link.png")));
+  }
+  QString Path(const char* relative) const { return root_.path() + u'/' + QString::fromUtf8(relative); }
+  QString Folder() const { return Path("help"); }
+
+  QTemporaryDir root_;
+};
+
+TEST_F(HelpResources, OnlyFilesInTheHelpFolderByRelativePath) {
+  const QString canonicalHelp = QFileInfo(Folder()).canonicalFilePath();
+  const QString secret = Path("secret.png");
+  const QString insideAbsolute = Path("help/pic.png");
+  struct Row {
+    const char* name;
+    QUrl url;
+    QString path;
+  } const table[] = {
+      {"beside the help file", QUrl(QStringLiteral("pic.png")), canonicalHelp + QStringLiteral("/pic.png")},
+      {"in a folder below, escaped blank", QUrl(QStringLiteral("img/a%20b.png")),
+       canonicalHelp + QStringLiteral("/img/a b.png")},
+      {"down and up again", QUrl(QStringLiteral("img/../pic.png")), canonicalHelp + QStringLiteral("/pic.png")},
+      {"a link that stays inside", QUrl(QStringLiteral("inner-link.png")), canonicalHelp + QStringLiteral("/pic.png")},
+      {"absolute path outside", QUrl(secret), QString()},
+      {"absolute path inside", QUrl(insideAbsolute), QString()},
+      {"file URL", QUrl::fromLocalFile(insideAbsolute), QString()},
+      {"network URL", QUrl(QStringLiteral("http://example.org/pic.png")), QString()},
+      {"host without scheme", QUrl(QStringLiteral("//example.org/pic.png")), QString()},
+      {"data URL", QUrl(QStringLiteral("data:image/png;base64,iVBORw0KGgo=")), QString()},
+      {"qrc resource", QUrl(QStringLiteral("qrc:/pic.png")), QString()},
+      {"up out of the folder", QUrl(QStringLiteral("../secret.png")), QString()},
+      {"escaped way up", QUrl(QStringLiteral("img/%2E%2E/%2E%2E/secret.png")), QString()},
+      {"a link leading out", QUrl(QStringLiteral("link.png")), QString()},
+      {"a folder", QUrl(QStringLiteral("img")), QString()},
+      {"missing file", QUrl(QStringLiteral("none.png")), QString()},
+      {"empty", QUrl(), QString()},
+  };
+  for (const auto& row : table) EXPECT_EQ(HelpResourcePath(Folder(), row.url), row.path) << row.name;
+  EXPECT_EQ(HelpResourcePath(QString(), QUrl(QStringLiteral("pic.png"))), QString()) << "no help file, no folder";
 }
 
 // The program's help file.

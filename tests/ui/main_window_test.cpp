@@ -1,6 +1,7 @@
 // The main window as its user meets it: where everything stands, how the
 // keyboard walks it, and that what is typed and clicked reaches the
 // calculators and comes back as the texts they write.
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -364,12 +365,43 @@ class MainWindowTest : public QObject {
     for (FieldEdit* edit : form_->findChildren<FieldEdit*>()) {
       QCOMPARE(edit->height(), 24);
       QVERIFY(!edit->isReadOnly());
-      QVERIFY(edit->maxLength() >= 1 << 30);
+      QCOMPARE(edit->maxLength(), 32767);
     }
-    // A long text is kept whole, both ways.
+    // A long text the program writes is kept whole, both ways; the user can
+    // only shorten it.
+    auto* edit1 = find<FieldEdit>("Edit1");
     const QString longText(40000, u'7');
     form_->writeField(Field::Edit1, longText.toStdString());
-    QCOMPARE(find<FieldEdit>("Edit1")->text(), longText);
+    QCOMPARE(edit1->text(), longText);
+    edit1->setFocus();
+    edit1->end(false);
+    QTest::keyClick(edit1, Qt::Key_Backspace);
+    QTest::keyClick(edit1, Qt::Key_8);
+    QCOMPARE(edit1->text(), QString(39999, u'7'));
+    QCOMPARE(QString::fromStdString(form_->session().Fields.Text(Field::Edit1)), QString(39999, u'7'));
+    form_->writeField(Field::Edit1, "1");
+    QCOMPARE(edit1->maxLength(), 32767);
+  }
+
+  // The user's paste is cut at the edit box's limit, and the field set gets
+  // what the box shows.
+  void longPasteIsCutAtTheEditLimit_data() {
+    QTest::addColumn<int>("pasted");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("at the limit") << 32767 << 32767;
+    QTest::newRow("one over") << 32768 << 32767;
+    QTest::newRow("a million") << 1000000 << 32767;
+  }
+  void longPasteIsCutAtTheEditLimit() {
+    QFETCH(int, pasted);
+    QFETCH(int, kept);
+    auto* edit = find<FieldEdit>("Edit2");
+    form_->writeField(Field::Edit2, "");
+    QGuiApplication::clipboard()->setText(QString(pasted, u'5'));
+    edit->setFocus();
+    edit->paste();
+    QCOMPARE(edit->text().size(), kept);
+    QCOMPARE(form_->session().Fields.Text(Field::Edit2), std::string(static_cast<std::size_t>(kept), '5'));
   }
 
   void noDefaultButtons() {

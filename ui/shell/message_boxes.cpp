@@ -128,7 +128,10 @@ class ErrorMessageBox final : public QMessageBox {
     setIcon(QMessageBox::Critical);
     // An error message quotes what the user typed; "<b>" in it is text.
     setTextFormat(Qt::PlainText);
-    setText(text);
+    const int screenWidth = screen_ != nullptr ? screen_->availableGeometry().width() : 640;
+    const QString shown = BoxText(text, QFontMetrics(QApplication::font("QMessageBoxLabel")), screenWidth / 4);
+    setText(shown);
+    if (shown != text) setAccessibleDescription(text);
     QPushButton* ok = addButton(QMessageBox::Ok);
     setDefaultButton(ok);
     setEscapeButton(ok);
@@ -146,6 +149,47 @@ class ErrorMessageBox final : public QMessageBox {
   QScreen* screen_;
 };
 
+bool IsLineBreak(QChar c) {
+  return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar(0x2028) ||
+         c == QChar(0x2029);
+}
+
+// The start of a quoted text, at most kMaxQuotedChars long and on one line.
+QStringView QuoteStart(QStringView quote) {
+  qsizetype cut = std::min(quote.size(), kMaxQuotedChars);
+  for (qsizetype i = 0; i < cut; ++i) {
+    if (IsLineBreak(quote[i])) cut = i;
+  }
+  if (cut == quote.size()) return quote;
+  // Whole words where the last blank is not too far back.
+  for (qsizetype i = cut; i > cut / 2; --i) {
+    if (quote[i] == u' ') {
+      cut = i;
+      break;
+    }
+  }
+  if (cut > 0 && quote[cut - 1].isHighSurrogate()) --cut;
+  return quote.first(cut).trimmed();
+}
+
+// The start up to the first word wider than maxWidth; of a first word that
+// wide, as much as fits.  A pair of UTF-16 halves is never split.
+QStringView NarrowStart(QStringView start, const QFontMetrics& metrics, int maxWidth) {
+  for (qsizetype wordStart = 0; wordStart < start.size();) {
+    qsizetype wordEnd = start.indexOf(u' ', wordStart);
+    if (wordEnd < 0) wordEnd = start.size();
+    if (metrics.horizontalAdvance(start.mid(wordStart, wordEnd - wordStart).toString()) > maxWidth) {
+      if (wordStart > 0) return start.first(wordStart).trimmed();
+      qsizetype fits = 0;
+      while (fits < wordEnd && metrics.horizontalAdvance(start.first(fits + 1).toString()) <= maxWidth) ++fits;
+      if (fits > 0 && start[fits - 1].isHighSurrogate()) --fits;
+      return start.first(fits);
+    }
+    wordStart = wordEnd + 1;
+  }
+  return start;
+}
+
 QString MathErrorCaption() {
   if (const KorvelixApplication* app = KorvelixApplication::Instance()) return app->ProgramFileName();
   return ProgramFileName(QCoreApplication::applicationFilePath());
@@ -162,6 +206,16 @@ void ShowMessage(const std::string& cp1251Text) {
   FocusKeeper keeper;
   MessageDialog box(ApplicationTitle(), FromFieldText(cp1251Text), WorkingScreen());
   box.exec();
+}
+
+QString BoxText(const QString& text, const QFontMetrics& metrics, int maxWordWidth) {
+  const qsizetype open = text.indexOf(u'\'');
+  const qsizetype close = text.lastIndexOf(u'\'');
+  if (open < 0 || close <= open) return text;
+  const QStringView quote = QStringView(text).mid(open + 1, close - open - 1);
+  const QStringView start = NarrowStart(QuoteStart(quote), metrics, maxWordWidth);
+  if (start.size() == quote.size()) return text;
+  return text.first(open + 1) + start.toString() + QStringLiteral("…") + text.mid(close);
 }
 
 QString ErrorBoxDisplayText(const core::Exception& error) {

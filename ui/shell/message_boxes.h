@@ -8,6 +8,7 @@
 // and the control that had it.
 #pragma once
 
+#include <QFontMetrics>
 #include <QString>
 #include <string>
 
@@ -35,12 +36,30 @@ void ShowMessage(const std::string& cp1251Text);
 //   Exception "Done." -> "Done."      Exception "" -> ""
 QString ErrorBoxDisplayText(const core::Exception& error);
 
+// What a box shows of its text.  An error message quotes the field text the
+// user gave, which may be as long as an edit box holds (or longer, from the
+// driver): the part between the first and the last apostrophe is cut, where
+// it is too long, to its start and "…".  The start ends at the first line
+// break, holds at most kMaxQuotedChars characters, ending at a blank where one
+// is in the second half, and no word wider than maxWordWidth as `metrics`
+// measure it (a word the box could not wrap would make it wider than the
+// screen): such a word is left out, or cut where it is the first.  The rest,
+// the error's own text, stays whole; so does a text without such a part.
+//   "'abc abc … abc' is not a valid floating point value." (8,000 characters) ->
+//   "'abc abc … abc…' is not a valid floating point value." (at most kMaxQuotedChars quoted)
+//   "'1,5' is not a valid floating point value." -> the same
+//   "'a\nb' is not a valid floating point value." -> "'a…' is not a valid floating point value."
+inline constexpr qsizetype kMaxQuotedChars = 100;
+QString BoxText(const QString& text, const QFontMetrics& metrics, int maxWordWidth);
+
 // The error box for an error of the core family: stop icon, caption
 // ApplicationTitle(), text ErrorBoxDisplayText(error), one OK.
 void ShowException(const core::Exception& error);
 
-// The same box with a given text; an error from outside the family is shown
-// with an empty one.
+// The same box with a given text, shown as BoxText gives it for the box's
+// font and a quarter of the screen's width; where that is shorter, the box's
+// accessible description carries the whole text.  An
+// error from outside the family is shown with an empty one.
 void ShowErrorBox(const QString& text);
 
 // The error box for the error that ended a calculator's handler, as Dispatch
@@ -48,7 +67,8 @@ void ShowErrorBox(const QString& text);
 void ShowError(const core::Box& error);
 
 // The math error box, the floating-point unit's math error sink:
-//   caption the program file's name without its folder, the text as given,
+//   caption the program file's name without its folder, the text as given
+//   (shortened as BoxText does),
 //   error icon, one OK.
 //   ShowMathError("pow: OVERFLOW error") -> box "pow: OVERFLOW error" captioned "korvelix"
 void ShowMathError(const std::string& text);
