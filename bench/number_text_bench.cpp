@@ -91,6 +91,48 @@ void BM_Read_Strtold(benchmark::State& state) {
 }
 BENCHMARK(BM_Read_Strtold);
 
+// The floor under any reader whose result must be the x87's: the field texts'
+// digits already an integer M and their scale K already known, only the
+// exactly rounded extended M / 10^K (one widening and, for five of the seven
+// texts, one x87 division).  No parsing at all: what StrToFloat costs above
+// this is its reading of the text.
+void BM_Read_DivisionFloor(benchmark::State& state) {
+  struct Scaled {
+    std::uint64_t digits;
+    int scale;  // K of M / 10^K
+  };
+  std::vector<Scaled> inputs;
+  for (const std::string& text : FieldTexts()) {
+    Scaled s{0, 0};
+    bool fraction = false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      const char c = text[k];
+      if (c >= '0' && c <= '9') {
+        s.digits = s.digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (fraction) ++s.scale;
+      } else if (c == '.') {
+        fraction = true;
+      } else if (c == 'e') {
+        s.scale -= std::atoi(text.c_str() + k + 1);
+        break;
+      }
+    }
+    inputs.push_back(s);
+  }
+  long double powers[20];
+  powers[0] = 1;
+  for (int k = 1; k < 20; ++k) powers[k] = powers[k - 1] * 10;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Scaled& s = inputs[i];
+    long double x = static_cast<long double>(s.digits);
+    if (s.scale != 0) x = x / powers[s.scale];
+    benchmark::DoNotOptimize(x);
+    if (++i == inputs.size()) i = 0;
+  }
+}
+BENCHMARK(BM_Read_DivisionFloor);
+
 // --- number -> text ----------------------------------------------------------
 
 // Argument: the precision; 15 is FloatToStr.

@@ -37,13 +37,19 @@ def main():
     print("| conversion | KORVELIX ns | baseline | baseline ns | ratio |")
     print("|---|---:|---|---:|---:|")
     rows = [("StrToFloat, field texts", "BM_Read_Korvelix", "std::from_chars (double)", "BM_Read_FromChars"),
-            ("StrToFloat, field texts", "BM_Read_Korvelix", "strtold", "BM_Read_Strtold")]
+            ("StrToFloat, field texts", "BM_Read_Korvelix", "strtold", "BM_Read_Strtold"),
+            ("x87 division floor, no parsing", "BM_Read_DivisionFloor", "std::from_chars (double)",
+             "BM_Read_FromChars")]
     for p in (3, 4, 5, 15):
         what = "FloatToStr" if p == 15 else f"FloatToStrF, precision {p}"
         rows.append((what, f"BM_Write_Korvelix/{p}", f"std::to_chars (float, general, {p})", f"BM_Write_ToChars/{p}"))
         rows.append((what, f"BM_Write_Korvelix/{p}", f'snprintf("%.{p}Lg")', f"BM_Write_Snprintf/{p}"))
     for what, ours, base_name, base in rows:
         print(f"| {what} | {text[ours]:.1f} | {base_name} | {text[base]:.1f} | {text[ours] / text[base]:.2f} |")
+
+    print()
+    print(f"StrToFloat / std::from_chars: {text['BM_Read_Korvelix'] / text['BM_Read_FromChars']:.2f} (goal <= 1.00); "
+          f"the x87 division alone: {text['BM_Read_DivisionFloor'] / text['BM_Read_FromChars']:.2f}")
 
     print()
     print("| handler | ns per click | under 1 µs |")

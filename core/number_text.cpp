@@ -31,6 +31,27 @@ constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000ULL;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether the eight characters at p are all digits, and if so their number.
+// One load and three multiplications, where the loop over the digits is eight
+// dependent steps.  The character at p is in the lowest byte (little-endian
+// only).  A byte is a digit when its high nibble is 3 both before and after
+// adding 6; a byte whose high nibble is not 3 never carries a wrong answer
+// into the next.
+inline bool EightDigits(const char* p, std::uint32_t& value) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  if (((v & 0xF0F0F0F0F0F0F0F0ULL) | (((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) !=
+      0x3333333333333333ULL) {
+    return false;
+  }
+  v -= 0x3030303030303030ULL;
+  v = v * 10 + (v >> 8);  // each byte pair: 10 * first + second, in the odd bytes
+  v = (((v & 0x000000FF000000FFULL) * (100 + (1'000'000ULL << 32))) +
+       (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10'000ULL << 32)))) >> 32;
+  value = static_cast<std::uint32_t>(v);
+  return true;
+}
+
 struct PowerTables {
   const Extended* small;
   const Extended* by32;
@@ -160,10 +181,10 @@ char* WriteBackwards(std::uint64_t v, char* end) {
   return end;
 }
 
-// A finite value's decimal form 0.D x 10^E without an allocation:
-// `length` digits (at most 18, no trailing zeros) and the exponent E.  The
-// buffer is filled with '0' beyond the digits, so a writer may copy a fixed
-// 20 bytes from any digit on and keep as many as it needs.
+// A digit string cut from the 18 significant digits: `length` digits (at most
+// 18, no trailing zeros) and the exponent E of 0.D x 10^E.  The buffer is
+// filled with '0' beyond the digits, so a writer may copy a fixed 20 bytes
+// from any digit on and keep as many as it needs.
 struct ShortForm {
   int exponent = 0;
   int length = 0;
@@ -187,15 +208,27 @@ std::uint64_t CutTo(std::uint64_t scaled, bool& carried) {
   return CutTo(scaled, P, carried);
 }
 
-// Steps 3 to 7 of the decimal form for a finite, normal, nonzero magnitude:
-// the 18-digit integer S, cut to `precision` digits half away from zero, then
-// without trailing zeros.  Cutting is done on S as an integer: the (P+1)-th
-// digit is 5 or more exactly when S mod 10^(18-P) >= 5 * 10^(17-P), and adding
-// one to the last kept digit with carries is adding one to S div 10^(18-P).
-// Inline in both writers: a long double argument goes through memory, and the
-// unit reads a 10-byte value back from a store only after a long wait.
-[[gnu::always_inline]] inline void CutDigits(Extended value, int precision, ShortForm& form,
-                                             const PowerTables& tables) {
+// Steps 1 to 3 of the decimal form: the class of the value and, for a finite,
+// normal, nonzero magnitude, the 18-digit integer S with |value| ~ S x
+// 10^(E - 18).  Nothing here depends on the precision the value is written
+// at.  Inline in both writers: a long double argument goes through memory,
+// and the unit reads a 10-byte value back from a store only after a long wait.
+[[gnu::always_inline]] inline SignificantDigits FindDigits(Extended value, const PowerTables& tables) {
+  SignificantDigits d;
+  if (ext::IsNan(value)) {
+    d.kind = SignificantDigits::Kind::kNaN;
+    return d;
+  }
+  d.negative = ext::SignBit(value);
+  if (ext::IsInf(value)) {
+    d.kind = SignificantDigits::Kind::kInfinity;
+    return d;
+  }
+  if (ext::IsZeroOrDenormal(value)) {
+    d.negative = false;
+    return d;
+  }
+  d.kind = SignificantDigits::Kind::kFinite;
   const int e = BinaryExponentOf(value);
   const Extended magnitude = ext::Abs(value);
   // 19728 / 65536 lies just below log10(2); the shift floors negative products too.
@@ -216,19 +249,30 @@ std::uint64_t CutTo(std::uint64_t scaled, bool& carried) {
     scaled *= 10;
     --decimalExponent;
   }
+  d.scaled = scaled;
+  d.exponent = decimalExponent;
+  return d;
+}
 
-  std::uint64_t kept = scaled;
+// Steps 4 to 7, for a finite value: S cut to `precision` digits half away from
+// zero, then without trailing zeros.  Cutting is done on S as an integer: the
+// (P+1)-th digit is 5 or more exactly when S mod 10^(18-P) >= 5 * 10^(17-P),
+// and adding one to the last kept digit with carries is adding one to
+// S div 10^(18-P).
+inline void CutDigits(const SignificantDigits& d, int precision, ShortForm& form) {
+  int decimalExponent = d.exponent;
+  std::uint64_t kept = d.scaled;
   int length = 18;
   if (precision < 18) {
     bool carried = false;
     // The precisions the program writes get a constant divisor (a multiply);
     // the others a division.
     switch (precision) {
-      case 3: kept = CutTo<3>(scaled, carried); break;
-      case 4: kept = CutTo<4>(scaled, carried); break;
-      case 5: kept = CutTo<5>(scaled, carried); break;
-      case 15: kept = CutTo<15>(scaled, carried); break;
-      default: kept = CutTo(scaled, precision, carried); break;
+      case 3: kept = CutTo<3>(d.scaled, carried); break;
+      case 4: kept = CutTo<4>(d.scaled, carried); break;
+      case 5: kept = CutTo<5>(d.scaled, carried); break;
+      case 15: kept = CutTo<15>(d.scaled, carried); break;
+      default: kept = CutTo(d.scaled, precision, carried); break;
     }
     length = carried ? 1 : precision;
     if (carried) ++decimalExponent;
@@ -245,11 +289,77 @@ std::uint64_t CutTo(std::uint64_t scaled, bool& carried) {
   form.length = length;
 }
 
+std::size_t CopyText(const char* text, char* out) {
+  const std::size_t n = std::strlen(text);
+  std::memcpy(out, text, n);
+  return n;
+}
+
+// The general format of `d` at a precision of 2 to 18, into `out`.
+[[gnu::always_inline]] inline std::size_t Write(const SignificantDigits& d, int precision, char sep, char* const out) {
+  switch (d.kind) {
+    case SignificantDigits::Kind::kNaN: return CopyText("NAN", out);
+    case SignificantDigits::Kind::kInfinity: return CopyText(d.negative ? "-INF" : "INF", out);
+    case SignificantDigits::Kind::kZero: return CopyText("0", out);
+    case SignificantDigits::Kind::kFinite: break;
+  }
+  ShortForm form;
+  CutDigits(d, precision, form);
+  const char* const digits = form.digits;
+  const int length = form.length;
+  const int e = form.exponent;
+  // Every piece is copied as a fixed 20 bytes (the digit buffer's zeros pad
+  // it) and the end moved by what is kept, which leaves no call to memcpy.
+  // The furthest a copy reaches: "-" + 18 digits + sep + 20 bytes.
+  char* p = out;
+  if (d.negative) *p++ = '-';
+  if (e >= -3 && e <= precision) {
+    if (e <= 0) {
+      *p++ = '0';
+      if (length != 0) {
+        *p++ = sep;
+        std::memcpy(p, "000", 3);
+        p += -e;
+        std::memcpy(p, digits, 20);
+        p += length;
+      }
+    } else if (length <= e) {
+      std::memcpy(p, digits, 20);
+      p += e;
+    } else {
+      std::memcpy(p, digits, 20);
+      p += e;
+      *p++ = sep;
+      std::memcpy(p, digits + e, 20);
+      p += length - e;
+    }
+    return static_cast<std::size_t>(p - out);
+  }
+  assert(length > 0);
+  *p++ = digits[0];
+  if (length > 1) {
+    *p++ = sep;
+    std::memcpy(p, digits + 1, 20);
+    p += length - 1;
+  }
+  *p++ = 'E';
+  const int shown = e - 1;
+  if (shown < 0) *p++ = '-';
+  char exponent[8];
+  char* const exponentEnd = exponent + sizeof exponent;
+  const char* const exponentBegin = WriteBackwards(static_cast<std::uint64_t>(shown < 0 ? -shown : shown), exponentEnd);
+  p = std::copy<const char*>(exponentBegin, exponentEnd, p);
+  return static_cast<std::size_t>(p - out);
+}
+
 }  // namespace
 
 Extended ScaleByPowerOfTen(Extended x, int n, bool& overflow) { return Scale(x, n, overflow, Tables()); }
 
-Extended StrToFloat(std::string_view text) {
+// Aligned so that its loops do not straddle fetch blocks by the accident of
+// what the linker put before it: that alone moved its time by a tenth
+// between two builds of the same code.
+[[gnu::aligned(64)]] Extended StrToFloat(std::string_view text) {
   // The conversion runs masked and leaves no fault behind; only a fault that
   // was already pending is raised, before the text is examined.
   fpu::Wait();
@@ -279,6 +389,14 @@ Extended StrToFloat(std::string_view text) {
   // Reads a run of digits into M; answers how many there were.
   auto readDigits = [&]() -> std::size_t {
     const char* const first = p;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint32_t eight = 0;
+      while (wholeRoom >= 8 && end - p >= 8 && EightDigits(p, eight)) {
+        whole = whole * 100'000'000 + eight;
+        p += 8;
+        wholeRoom -= 8;
+      }
+    }
     for (; wholeRoom > 0 && p != end && IsDigit(*p); ++p, --wholeRoom) {
       whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
     }
@@ -322,6 +440,16 @@ Extended StrToFloat(std::string_view text) {
   return negative ? -value : value;
 }
 
+SignificantDigits SignificantDigitsOf(Extended value) {
+  assert(ext::RoundsAsModelled() && "the conversions round to nearest in extended precision");
+  return FindDigits(value, Tables());
+}
+
+std::size_t WriteGeneral(const SignificantDigits& digits, int precision, char separator, char* out) {
+  assert(precision >= 2 && precision <= 18);
+  return Write(digits, precision, separator, out);
+}
+
 std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int /*digits*/) {
   assert(format == ffGeneral);
   (void)format;
@@ -329,60 +457,8 @@ std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int 
   assert(ext::RoundsAsModelled() && "the conversions round to nearest in extended precision");
   const PowerTables& tables = Tables();
   const char sep = DecimalSeparator();
-  precision = std::clamp(precision, 2, 18);
-  if (ext::IsNan(value)) return "NAN";
-  if (ext::IsInf(value)) return ext::SignBit(value) ? "-INF" : "INF";
-  if (ext::IsZeroOrDenormal(value)) return "0";
-
-  const bool negative = ext::SignBit(value);
-  ShortForm form;
-  CutDigits(value, precision, form, tables);
-  const char* const d = form.digits;
-  const int length = form.length;
-  const int e = form.exponent;
-  // Every piece is copied as a fixed 20 bytes (the digit buffer's zeros pad
-  // it) and the end moved by what is kept, which leaves no call to memcpy.
-  // The furthest a copy reaches: "-" + 18 digits + sep + 20 bytes.
-  char text[48];
-  char* out = text;
-  if (negative) *out++ = '-';
-  if (e >= -3 && e <= precision) {
-    if (e <= 0) {
-      *out++ = '0';
-      if (length != 0) {
-        *out++ = sep;
-        std::memcpy(out, "000", 3);
-        out += -e;
-        std::memcpy(out, d, 20);
-        out += length;
-      }
-    } else if (length <= e) {
-      std::memcpy(out, d, 20);
-      out += e;
-    } else {
-      std::memcpy(out, d, 20);
-      out += e;
-      *out++ = sep;
-      std::memcpy(out, d + e, 20);
-      out += length - e;
-    }
-    return std::string(text, out);
-  }
-  assert(length > 0);
-  *out++ = d[0];
-  if (length > 1) {
-    *out++ = sep;
-    std::memcpy(out, d + 1, 20);
-    out += length - 1;
-  }
-  *out++ = 'E';
-  const int shown = e - 1;
-  if (shown < 0) *out++ = '-';
-  char exponent[8];
-  char* const exponentEnd = exponent + sizeof exponent;
-  const char* const exponentBegin = WriteBackwards(static_cast<std::uint64_t>(shown < 0 ? -shown : shown), exponentEnd);
-  out = std::copy<const char*>(exponentBegin, exponentEnd, out);
-  return std::string(text, out);
+  char text[kGeneralTextRoom];
+  return std::string(text, Write(FindDigits(value, tables), std::clamp(precision, 2, 18), sep, text));
 }
 
 std::string FloatToStr(Extended value) { return FloatToStrF(value, ffGeneral, 15, 0); }

@@ -19,6 +19,7 @@
 //   FloatToStr(NaN) -> "NAN"   FloatToStr(-inf) -> "-INF"   FloatToStr(-0.0) -> "0"
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,5 +45,31 @@ std::string FloatToStrF(Extended value, TFloatFormat format, int precision, int 
 
 // FloatToStrF(value, ffGeneral, 15, 0).
 std::string FloatToStr(Extended value);
+
+// The writer in two halves, for a caller that writes one value at several
+// precisions: the value's 18 significant digits, found once, and the text of
+// one precision cut from them.  Finding the digits is all of the writer's
+// floating-point work and does not depend on the precision; the precision
+// only decides where the integer S is cut.  So for every value v, precision p
+// in 2..18 and separator c,
+//   WriteGeneral(SignificantDigitsOf(v), p, c, out) writes FloatToStrF(v, ffGeneral, p, 0)
+// as it reads with the separator c.
+//   SignificantDigitsOf(0.1f)  -> finite, S = 100000001490116119, E = 0   (0.S x 10^E)
+//   SignificantDigitsOf(-0.0)  -> zero, not negative  SignificantDigitsOf(-inf) -> infinity, negative
+struct SignificantDigits {
+  enum class Kind { kZero, kFinite, kInfinity, kNaN } kind = Kind::kZero;
+  bool negative = false;
+  int exponent = 0;
+  std::uint64_t scaled = 0;  // S, 10^17 <= S < 10^18 when finite
+};
+SignificantDigits SignificantDigitsOf(Extended value);
+
+// Room WriteGeneral needs at `out`: it copies pieces of a fixed size, which
+// may reach past the end of the text.
+inline constexpr std::size_t kGeneralTextRoom = 48;
+
+// Writes the text into out[0 .. kGeneralTextRoom) and answers its length.
+// Unlike FloatToStrF it raises no pending fault and reads no separator.
+std::size_t WriteGeneral(const SignificantDigits& digits, int precision, char separator, char* out);
 
 }  // namespace korvelix::core

@@ -8,8 +8,8 @@ namespace korvelix::ui {
 
 TForm1* CreateForms() {
   auto* form1 = shell::CreateForm<TForm1>();
-  auto* form2 = shell::CreateForm<TForm2>();  // hidden until "About"
-  form1->setAboutBox(form2);
+  // Made on the first "About", and from then on owned like the main window.
+  form1->setAboutBoxMaker([] { return shell::CreateForm<TForm2>(); });
   form1->setBoxes({.written = {}, .message = shell::ShowMessage, .mathError = shell::ShowMathError, .error = shell::ShowError});
   return form1;
 }

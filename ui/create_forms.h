@@ -1,5 +1,6 @@
-// The program's two windows, made the way the start-up makes them: the main
-// window with its fields and message box, and the About box hidden.
+// The program's windows, made the way the start-up makes them: the main
+// window with its fields and message box; the About box is made when "About"
+// is first clicked.
 #pragma once
 
 namespace korvelix::ui {

@@ -246,6 +246,7 @@ void TForm1::Button2Click() { close(); }
 void TForm1::Button5Click() { close(); }
 
 void TForm1::Button11Click() {
+  if (aboutBox_ == nullptr && makeAboutBox_) aboutBox_ = std::exchange(makeAboutBox_, {})();
   if (aboutBox_ == nullptr) return;
   QPointer<QWidget> focus = focusWidget();
   aboutBox_->exec();

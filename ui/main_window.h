@@ -10,6 +10,8 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "core/dispatch.h"
 #include "core/session.h"
@@ -34,6 +36,9 @@ class TForm1 : public QWidget {
 
   // The box that "About" shows; not owned.  Without one the button does nothing.
   void setAboutBox(TForm2* box) { aboutBox_ = box; }
+  // Or what makes that box, called on the first "About", so that a start-up
+  // does not build a box the user may never open.
+  void setAboutBoxMaker(std::function<TForm2*()> make) { makeAboutBox_ = std::move(make); }
 
   // Where the calculators' message, math error and error boxes are shown;
   // each may be empty (no box).  Writes to the fields are the window's own.
@@ -71,6 +76,7 @@ class TForm1 : public QWidget {
   core::Session session_;
   core::Frontend frontend_;
   TForm2* aboutBox_ = nullptr;
+  std::function<TForm2*()> makeAboutBox_;
 
   QScrollArea* scrollArea_ = nullptr;
   Panel* clientArea_ = nullptr;

@@ -1,10 +1,16 @@
 #include "ui/widgets.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStyleOptionFocusRect>
@@ -236,23 +242,93 @@ void PushButton::focusNeighbour(int step) {
 
 // ---- Picture -------------------------------------------------------------
 
-Picture::Picture(const QString& resource, QWidget* parent)
-    : QLabel(parent), natural_(resource), sharp_(HighDensityName(resource)) {
-  sharp_.setDevicePixelRatio(2.0);
+namespace {
+
+// ":/assets/image1.bmp" -> "bmp"
+QByteArray FormatOf(const QString& resource) { return QFileInfo(resource).suffix().toLower().toLatin1(); }
+
+// The reader QPixmap(resource) would use, minus the guessing: a reader left to
+// guess loads and asks every image format plugin installed (gif, ico, jpeg...)
+// before it comes to the decoder that the suffix names.
+void ReadWithNamedFormat(QImageReader& reader, const QString& resource) {
+  reader.setFileName(resource);
+  reader.setFormat(FormatOf(resource));
+  reader.setAutoDetectImageFormat(false);
+}
+
+// A drawing decoded as QPixmap(resource) decodes it, pixel for pixel, and
+// shared through the pixmap cache like that one: Image4 and Image5 show the
+// same file.
+QPixmap Decode(const QString& resource, qreal devicePixelRatio) {
+  const QString key = QStringLiteral("korvelix-picture:") + resource;
+  QPixmap drawing;
+  if (!QPixmapCache::find(key, &drawing)) {
+    QImageReader reader;
+    ReadWithNamedFormat(reader, resource);
+    drawing = QPixmap::fromImage(reader.read());
+    // Before it is shared: a later change would copy the pixels.
+    drawing.setDevicePixelRatio(devicePixelRatio);
+    QPixmapCache::insert(key, drawing);
+  }
+  return drawing;
+}
+
+// A QLabel is a graphic to screen readers only while it holds a pixmap, which
+// would mean decoding the drawing when the control is made; this interface
+// says the same of a Picture whether it has been painted yet or not.
+class PictureAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
+ public:
+  explicit PictureAccessible(Picture* picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ImageInterface) return static_cast<QAccessibleImageInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString imageDescription() const override { return widget()->toolTip(); }
+  QSize imageSize() const override {
+    return static_cast<const Picture*>(widget())->drawingSize(widget()->devicePixelRatioF());
+  }
+  // Where a QLabel with a pixmap says its image is.
+  QPoint imagePosition() const override { return widget()->mapToGlobal(widget()->pos()); }
+};
+
+QAccessibleInterface* PictureAccessibleFor(const QString& className, QObject* object) {
+  if (className == QLatin1String(Picture::staticMetaObject.className())) {
+    return new PictureAccessible(static_cast<Picture*>(object));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Picture::Picture(const QString& resource, QWidget* parent) : QLabel(parent), natural_(resource) {
+  [[maybe_unused]] static const bool accessibleAsGraphic = (QAccessible::installFactory(PictureAccessibleFor), true);
+  if (const QString sharp = HighDensityName(resource); QFile::exists(sharp)) sharp_ = sharp;
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setMargin(0);
   setIndent(0);
   setScaledContents(false);
-  // Also what makes the label a graphic for screen readers.
-  setPixmap(drawingFor(devicePixelRatioF()));
   if (const layout::PictureText* text = layout::PictureTextFor(resource.toStdString())) {
     setAccessibleName(FromView(text->name));
     setAccessibleDescription(FromView(text->description));
   }
 }
 
+bool Picture::sharpFor(qreal devicePixelRatio) const { return devicePixelRatio > 1.0 && !sharp_.isEmpty(); }
+
 const QPixmap& Picture::drawingFor(qreal devicePixelRatio) const {
-  return devicePixelRatio > 1.0 && !sharp_.isNull() ? sharp_ : natural_;
+  if (sharpFor(devicePixelRatio)) {
+    if (sharpDrawing_.isNull()) sharpDrawing_ = Decode(sharp_, 2.0);
+    return sharpDrawing_;
+  }
+  if (naturalDrawing_.isNull()) naturalDrawing_ = Decode(natural_, 1.0);
+  return naturalDrawing_;
+}
+
+QSize Picture::drawingSize(qreal devicePixelRatio) const {
+  QImageReader reader;
+  ReadWithNamedFormat(reader, sharpFor(devicePixelRatio) ? sharp_ : natural_);
+  return reader.size();
 }
 
 // QLabel keeps the one pixmap it was given, which a move to a screen of

@@ -137,23 +137,35 @@ class PushButton : public QPushButton {
 // the control's edge.  Each time it is painted it takes the drawing made for
 // the screen's density, the @2x file wherever a logical pixel is more than one
 // device pixel, so the lines stay sharp on any screen the window is moved to.
-// Screen readers get the picture's name and description from
-// layout::kPictureTexts.
+// A drawing is decoded the first time it is painted (a hidden page's picture
+// costs nothing until the page is shown, the @2x file nothing on a 1x
+// screen), by the decoder its file name's suffix names, so no image format
+// plugin is ever loaded to guess the format.  Screen readers get a graphic
+// with the picture's name and description from layout::kPictureTexts.
 class Picture : public QLabel {
   Q_OBJECT
 
  public:
   Picture(const QString& resource, QWidget* parent);
 
-  // What is painted at this ratio of device pixels to logical pixels.
+  // What is painted at this ratio of device pixels to logical pixels;
+  // decoded on the first request.
   const QPixmap& drawingFor(qreal devicePixelRatio) const;
+
+  // The size in device pixels of drawingFor(devicePixelRatio), read from the
+  // file's header without decoding it.
+  QSize drawingSize(qreal devicePixelRatio) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QPixmap natural_;
-  QPixmap sharp_;  // null without an @2x file
+  bool sharpFor(qreal devicePixelRatio) const;
+
+  QString natural_;
+  QString sharp_;  // empty without an @2x file
+  mutable QPixmap naturalDrawing_;
+  mutable QPixmap sharpDrawing_;
 };
 
 // A lowered rectangular frame without fill.

@@ -6,6 +6,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,12 @@ TEST_F(NumberText, StrToFloatAcceptsTheseTexts) {
       {"1e5", 1e5},       {"1E5", 1e5},   {"1e+5", 1e5},    {"2.5e-3", kNearest0025}, {"1e", 1.0},
       {"1e+", 1.0},       {"1e-", 1.0},   {".e5", 0.0},     {"0", 0.0},               {"7.1", kNearest7_1},
       {"100", 100.0},     {"-3.6", -kNearest3_6}, {"1e-4999", 0.0}, {"00012", 12.0},
+      // Digit runs read eight at a time, around the 19 digits kept as an integer.
+      {"12345678", 12345678.0}, {"90123456.78901234", ext::FromParts(9012345678901234ULL, 0) / 100000000},
+      {"1234567812345678", 1234567812345678.0}, {"0000000000000000000001", 1.0},
+      {"12345678901234567890", ext::FromParts(12345678901234567890ULL, 0)},
+      // Past 19 digits each digit is a rounded product and sum.
+      {"1234567890123456789012", (ext::FromParts(12345678901234567890ULL, 0) * 10 + 1) * 10 + 2},
   };
   for (const auto& row : table) {
     EXPECT_EQ(StrToFloat(row.text), row.value) << '"' << row.text << '"';
@@ -142,7 +150,8 @@ TEST_F(NumberText, StrToFloatRejectsTheseTexts) {
   const char* const table[] = {
       "",    "   ",   "\t1",   "1,5",    "- 5",    "--5",    "+",     "-",     "e5",   "1 e5",
       "1e 5", "1 000", "0x10", "1d5",    "2e4932", "1e4999", "1e5000", "1e9999", "1e-5000", "abc",
-      "1.2.3", "1e5x",  "\xA0" "1", "1e++5", "INF", "NAN",
+      "1.2.3", "1e5x",  "\xA0" "1", "1e++5", "INF", "NAN", "1234567x", "12345678x9", "1234567 8", "1234567/8",
+      "1234567:8", "12345678.1234567\xB9",
   };
   for (const char* text : table) {
     try {
@@ -195,6 +204,60 @@ TEST_F(NumberText, DecimalSeparatorFromTheLocaleSymbol) {
   EXPECT_EQ(SeparatorFromSymbol(""), '.');
   EXPECT_EQ(SeparatorFromSymbol(",,"), '.');
   EXPECT_EQ(SeparatorFromSymbol("\xD9\xAB"), '.');  // Arabic decimal separator: no Windows-1251 form
+}
+
+TEST_F(NumberText, SignificantDigitsOfTheseValues) {
+  struct Row {
+    float value;
+    SignificantDigits::Kind kind;
+    bool negative;
+    std::uint64_t scaled;
+    int exponent;
+  };
+  using Kind = SignificantDigits::Kind;
+  const Row table[] = {
+      {0.1f, Kind::kFinite, false, 100000001490116119ULL, 0},
+      {-2.5f, Kind::kFinite, true, 250000000000000000ULL, 1},
+      {SingleFromBits(0x00000001), Kind::kFinite, false, 140129846432481707ULL, -44},
+      {SingleFromBits(0x7F7FFFFF), Kind::kFinite, false, 340282346638528860ULL, 39},
+      {0.0f, Kind::kZero, false, 0, 0},
+      {-0.0f, Kind::kZero, false, 0, 0},
+      {-std::numeric_limits<float>::infinity(), Kind::kInfinity, true, 0, 0},
+      {std::numeric_limits<float>::quiet_NaN(), Kind::kNaN, false, 0, 0},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(::testing::Message() << row.value);
+    const SignificantDigits d = SignificantDigitsOf(ext::FromSingle(row.value));
+    EXPECT_EQ(d.kind, row.kind);
+    EXPECT_EQ(d.negative, row.negative);
+    EXPECT_EQ(d.scaled, row.scaled);
+    EXPECT_EQ(d.exponent, row.exponent);
+  }
+}
+
+// The exhaustive round trip finds a value's digits once and writes all four
+// precisions from them; this holds it to the texts FloatToStr and FloatToStrF
+// give, at every precision and with both separators.
+TEST_F(NumberText, DigitsFoundOnceWriteWhatFloatToStrFWrites) {
+  std::mt19937 random(20261216);
+  std::vector<std::uint32_t> patterns = {0x00000000, 0x80000000, 0x00000001, 0x007FFFFF, 0x00800000, 0x7F7FFFFF,
+                                         0x7F800000, 0xFF800000, 0x7FC00000, 0x3F800000, 0x4479E000, 0x461C3E00,
+                                         0x58635FA9, 0x3CEE0F3D, 0x3DCCCCCD};
+  for (int i = 0; i < 50'000; ++i) patterns.push_back(random());
+  for (const char sep : {'.', ','}) {
+    SetDecimalSeparator(sep);
+    for (const std::uint32_t bits : patterns) {
+      const Extended x = ext::FromSingle(SingleFromBits(bits));
+      const SignificantDigits d = SignificantDigitsOf(x);
+      for (int p = 2; p <= 18; ++p) {
+        char text[kGeneralTextRoom];
+        const std::string_view written(text, WriteGeneral(d, p, sep, text));
+        ASSERT_EQ(written, FloatToStrF(x, ffGeneral, p, 0)) << std::hex << bits << " at precision " << std::dec << p;
+      }
+      char text[kGeneralTextRoom];
+      ASSERT_EQ(std::string_view(text, WriteGeneral(d, 15, sep, text)), FloatToStr(x)) << std::hex << bits;
+    }
+  }
 }
 
 // A separator that is part of a number's own writing would make "7.1" or

@@ -131,7 +131,8 @@ class AboutBoxTest : public QObject {
     // Centred under the bevel.
     QCOMPARE(ok->geometry().center().x(), box_->rect().center().x());
     QVERIFY(ok->geometry().top() > find("Bevel1")->geometry().bottom());
-    QCOMPARE(find<QLabel>("Image1")->pixmap().deviceIndependentSize().toSize(), QSize(153, 139));
+    auto* picture = find<korvelix::ui::Picture>("Image1");
+    QCOMPARE(picture->drawingFor(picture->devicePixelRatioF()).deviceIndependentSize().toSize(), QSize(153, 139));
     QCOMPARE(find<QLabel>("Image1")->alignment(), Qt::AlignLeft | Qt::AlignTop);
   }
 

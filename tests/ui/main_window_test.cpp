@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -23,6 +25,7 @@
 using korvelix::core::Field;
 using korvelix::ui::FieldEdit;
 using korvelix::ui::FieldLabel;
+using korvelix::ui::Picture;
 using korvelix::ui::PushButton;
 using korvelix::ui::TForm1;
 using korvelix::ui::TForm2;
@@ -296,10 +299,50 @@ class MainWindowTest : public QObject {
   void pictures() {
     QFETCH(QString, name);
     QFETCH(QSize, picture);
-    auto* image = find<QLabel>(name);
-    QCOMPARE(image->pixmap().deviceIndependentSize().toSize(), picture);
+    auto* image = find<Picture>(name);
+    QCOMPARE(image->drawingFor(image->devicePixelRatioF()).deviceIndependentSize().toSize(), picture);
     QCOMPARE(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
     QVERIFY(!image->hasScaledContents());
+  }
+
+  // Pictures are decoded when they are first painted.  Whether a page is the
+  // first one shown or comes later, each picture shows pixel for pixel what
+  // the drawing's file holds (decoded as a plain QPixmap of the file), cut at
+  // the control's edge.
+  void picturesOnPagesShownLater_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Image1, shown at start") << 1 << "Image1" << ":/assets/image1.bmp";
+    QTest::newRow("Image2") << 2 << "Image2" << ":/assets/image2.bmp";
+    QTest::newRow("Image3") << 3 << "Image3" << ":/assets/image3.bmp";
+    QTest::newRow("Image4 (cut)") << 4 << "Image4" << ":/assets/image4.bmp";
+    QTest::newRow("Image5, the same file as Image4") << 5 << "Image5" << ":/assets/image4.bmp";
+    QTest::newRow("Image6") << 6 << "Image6" << ":/assets/image6.bmp";
+  }
+  void picturesOnPagesShownLater() {
+    QFETCH(int, page);
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    // Every other page first, so a picture decoded for one page is on screen
+    // when the next page with the same drawing is shown.
+    for (int other = 1; other <= 6; ++other) {
+      if (other != page) {
+        selectPage(other);
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->grab();
+      }
+    }
+    selectPage(page);
+    auto* image = find<QWidget>(name);
+    QVERIFY(image->isVisible());
+    const QImage shot = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawing = QPixmap(file).toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!drawing.isNull());
+    const QRect shown = QRect(QPoint(0, 0), image->size()).intersected(drawing.rect());
+    QVERIFY(shown.width() > 100 && shown.height() > 100);
+    const QImage onScreen = shot.copy(shown.translated(image->mapTo(form_.get(), QPoint(0, 0))));
+    QCOMPARE(onScreen, drawing.copy(shown));
   }
 
   void labelsAreOpaqueSingleLines() {
@@ -744,6 +787,33 @@ class MainWindowTest : public QObject {
       QTest::mouseClick(find(button), Qt::LeftButton);
     }
     QVERIFY(!form_->isVisible());
+  }
+
+  void aboutBoxIsMadeOnFirstUseAndKept() {
+    std::unique_ptr<TForm2> made;
+    int makes = 0;
+    form_->setAboutBoxMaker([&] {
+      ++makes;
+      made = std::make_unique<TForm2>();
+      return made.get();
+    });
+    QCOMPARE(makes, 0);
+    for (int click = 1; click <= 2; ++click) {
+      bool shown = false;
+      QMetaObject::invokeMethod(
+          form_.get(),
+          [&] {
+            auto* box = qobject_cast<TForm2*>(QApplication::activeModalWidget());
+            shown = box != nullptr && box == made.get() && box->isVisible();
+            if (box != nullptr) QTest::keyClick(box, Qt::Key_Return);
+          },
+          Qt::QueuedConnection);
+      QTest::mouseClick(find("Button11"), Qt::LeftButton);
+      QVERIFY(shown);
+      QCOMPARE(makes, 1);
+      QVERIFY(!made->isVisible());
+      QTRY_COMPARE(FocusName(), QStringLiteral("Button11"));
+    }
   }
 
   void aboutBoxIsModal() {

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -96,45 +97,75 @@ class Results {
   std::vector<Failure> failures_;
 };
 
+// The written texts, into a buffer of the caller's: a pattern is written at
+// four precisions, and a std::string per text would cost an allocation each.
+// The digits are found once and cut for each precision, which is what
+// FloatToStr and FloatToStrF do for each text (WriteGeneral in
+// core/number_text.h): finding them is the writer's floating-point work, none
+// of it depends on the precision, and the core tests hold the two ways to the
+// same texts at every precision.
+class Writer {
+ public:
+  Writer(Extended x, char separator) : digits_(SignificantDigitsOf(x)), separator_(separator) {}
+  std::string_view At(int precision) {
+    return {text_, WriteGeneral(digits_, precision, separator_, text_)};
+  }
+
+ private:
+  SignificantDigits digits_;
+  char separator_;
+  char text_[kGeneralTextRoom];
+};
+
+// The parts one after another ("a" + std::string would do, but GCC 12 warns
+// falsely about inserting before a string's first character).
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text.append(part);
+  return text;
+}
+
 // The texts one pattern must give; empty when it gives them.
-std::string Check(std::uint32_t bits) {
+std::string Check(std::uint32_t bits, char separator) {
   const float v = std::bit_cast<float>(bits);
   const Extended x = ext::FromSingle(v);
+  Writer write(x, separator);
   try {
     if (!std::isfinite(v)) {
-      const char* expected = std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
-      if (FloatToStr(x) != expected) return "FloatToStr gave \"" + FloatToStr(x) + "\"";
+      const std::string_view expected = std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
+      if (const std::string_view text = write.At(15); text != expected) return Join({"FloatToStr gave \"", text, "\""});
       for (const int p : kShortPrecisions) {
-        const std::string text = FloatToStrF(x, ffGeneral, p, 1);
-        if (text != expected) return "precision " + std::to_string(p) + " gave \"" + text + "\"";
+        if (const std::string_view text = write.At(p); text != expected) {
+          return Join({"precision ", std::to_string(p), " gave \"", text, "\""});
+        }
       }
       return {};
     }
-    const std::string text = FloatToStr(x);
+    const std::string_view text = write.At(15);
     Extended back;
     try {
       back = StrToFloat(text);
     } catch (const EConvertError&) {
-      return "FloatToStr text \"" + text + "\" is rejected";
+      return Join({"FloatToStr text \"", text, "\" is rejected"});
     }
     const auto backBits = std::bit_cast<std::uint32_t>(ext::ToSingle(back));
     // The writer drops the sign of zero, so -0 comes back as +0.
     if (backBits != bits && !(v == 0 && backBits == 0)) {
       char got[16];
       std::snprintf(got, sizeof got, "%08" PRIX32, backBits);
-      return "\"" + text + "\" reads back as " + got;
+      return Join({"\"", text, "\" reads back as ", got});
     }
     for (const int p : kShortPrecisions) {
-      const std::string shortText = FloatToStrF(x, ffGeneral, p, 1);
+      const std::string_view shortText = write.At(p);
       try {
         StrToFloat(shortText);
       } catch (const EConvertError&) {
-        return "precision " + std::to_string(p) + " text \"" + shortText + "\" is rejected";
+        return Join({"precision ", std::to_string(p), " text \"", shortText, "\" is rejected"});
       }
     }
   } catch (const std::exception& e) {
     fpu::Reset();
-    return std::string("unexpected error: ") + e.what();
+    return Join({"unexpected error: ", e.what()});
   }
   return {};
 }
@@ -152,6 +183,8 @@ class Runner {
   std::uint64_t Done() const { return done_.load(std::memory_order_relaxed); }
 
   void Work() {
+    // Each thread reads with the separator of the run.
+    SetDecimalSeparator(options_.separator);
     std::uint64_t checked = 0;
     std::uint64_t finite = 0;
     std::uint64_t failed = 0;
@@ -163,7 +196,7 @@ class Runner {
       const std::uint64_t end = std::min(total, begin + kBlock);
       for (std::uint64_t n = begin; n < end; ++n) {
         const std::uint32_t bits = Pattern(n);
-        std::string what = Check(bits);
+        std::string what = Check(bits, options_.separator);
         ++checked;
         if (std::isfinite(std::bit_cast<float>(bits))) ++finite;
         if (!what.empty()) {
@@ -245,7 +278,6 @@ int main(int argc, char** argv) {
   if (options.count > kAllPatterns - options.start) return Usage();
   if (options.sample != 0 && (options.start != 0 || countGiven)) return Usage();
 
-  SetDecimalSeparator(options.separator);
   unsigned threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
   if (threads == 0) threads = 1;
 

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <ranges>
 
 #include "ui/locale_separator.h"
@@ -11,6 +13,28 @@
 #include "ui/shell/title.h"
 
 namespace korvelix::ui::shell {
+namespace {
+
+// QIcon(file) does the same, except that its reader asks every installed image
+// format plugin (gif, ico, jpeg...) about the file before it takes the PNG
+// decoder, which loads them all at start-up.  Like QIcon(file) it adds the
+// @2x drawing only where the screen has more device pixels than logical ones.
+QIcon ProgramIcon(const QString& file) {
+  QIcon icon;
+  auto add = [&icon](const QString& name) {
+    QImageReader reader(name, "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  };
+  add(file);
+  if (const QString sharp = QString(file).replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+      qApp->devicePixelRatio() > 1.0 && QFile::exists(sharp)) {
+    add(sharp);
+  }
+  return icon;
+}
+
+}  // namespace
 
 KorvelixApplication::KorvelixApplication(int& argc, char** argv) : QApplication(argc, argv) {
   QString path = applicationFilePath();
@@ -19,7 +43,7 @@ KorvelixApplication::KorvelixApplication(int& argc, char** argv) : QApplication(
   programFileName_ = shell::ProgramFileName(path);
 
   const QString icon = QString::fromLatin1(kIconResource);
-  if (QFile::exists(icon)) setWindowIcon(QIcon(icon));
+  if (QFile::exists(icon)) setWindowIcon(ProgramIcon(icon));
 
   installEventFilter(this);
 }
