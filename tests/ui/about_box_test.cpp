@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/ui/layout_colours.h"
 #include "tests/ui/recording_application.h"
 #include "ui/about_box.h"
 #include "ui/form_layout.h"
@@ -13,23 +14,6 @@
 
 using korvelix::ui::FieldLabel;
 using korvelix::ui::TForm2;
-
-namespace {
-
-QColor Rgb(korvelix::ui::layout::Colour colour) {
-  using enum korvelix::ui::layout::Colour;
-  switch (colour) {
-    case Black: return QColor(0x00, 0x00, 0x00);
-    case Blue: return QColor(0x00, 0x00, 0xFF);
-    case Maroon: return QColor(0x80, 0x00, 0x00);
-    case Purple: return QColor(0x80, 0x00, 0x80);
-    case Red: return QColor(0xFF, 0x00, 0x00);
-    case WindowText: break;
-  }
-  return {};
-}
-
-}  // namespace
 
 class AboutBoxTest : public QObject {
   Q_OBJECT
@@ -87,7 +71,7 @@ class AboutBoxTest : public QObject {
     QCOMPARE(widget->font().pixelSize(), c.font.pixelSize > 0 ? c.font.pixelSize : layout::kAboutFontPx);
     QCOMPARE(widget->font().weight(), c.font.bold ? QFont::Bold : QFont::Normal);
     const QPalette::ColorRole role = qobject_cast<QPushButton*>(widget) ? QPalette::ButtonText : QPalette::WindowText;
-    const QColor own = Rgb(c.font.colour);
+    const QColor own = korvelix::ui::testing::Rgb(c.font.colour);
     const QColor expected = own.isValid() ? own : QApplication::palette().color(QPalette::Active, role);
     QCOMPARE(widget->palette().color(QPalette::Active, role), expected);
   }

@@ -16,6 +16,7 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/dispatch.h"
+#include "tests/ui/layout_colours.h"
 #include "tests/ui/recording_application.h"
 #include "ui/about_box.h"
 #include "ui/field_text.h"
@@ -45,20 +46,6 @@ Field FieldNamed(const QString& name) {
   const auto field = korvelix::core::FieldByName(name.toStdString());
   if (!field) qFatal("no field named %s", qPrintable(name));
   return *field;
-}
-
-// The colours as the user sees them.
-QColor Rgb(korvelix::ui::layout::Colour colour) {
-  using enum korvelix::ui::layout::Colour;
-  switch (colour) {
-    case Black: return QColor(0x00, 0x00, 0x00);
-    case Blue: return QColor(0x00, 0x00, 0xFF);
-    case Maroon: return QColor(0x80, 0x00, 0x00);
-    case Purple: return QColor(0x80, 0x00, 0x80);
-    case Red: return QColor(0xFF, 0x00, 0x00);
-    case WindowText: break;
-  }
-  return {};
 }
 
 }  // namespace
@@ -141,7 +128,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(widget->font().family(), QStringLiteral("Liberation Sans"));
     const QPalette::ColorRole role = qobject_cast<QPushButton*>(widget) ? QPalette::ButtonText : QPalette::WindowText;
     // Controls of hidden pages are disabled; their colours are the active ones.
-    const QColor own = Rgb(c.font.colour);
+    const QColor own = korvelix::ui::testing::Rgb(c.font.colour);
     const QColor expected = own.isValid() ? own : QApplication::palette().color(QPalette::Active, role);
     QCOMPARE(widget->palette().color(QPalette::Active, role), expected);
   }
