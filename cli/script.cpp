@@ -111,10 +111,6 @@ class Interpreter {
   Frontend frontend_;
 };
 
-}  // namespace
-
-namespace {
-
 // What the system said about the last failed read or write, if anything.
 std::string Reason(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : std::string(); }
 

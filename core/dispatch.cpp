@@ -22,9 +22,16 @@ struct RunningAction {
 };
 constinit thread_local RunningAction* tRunning = nullptr;
 
+// A message or math error box: recorded in the outcome, then shown.
+void Show(const RunningAction& running, Box::Kind kind, const std::string& text,
+          const std::function<void(const std::string&)>& show) {
+  running.outcome->boxes.push_back({kind, text, {}});
+  if (show) show(text);
+}
+
 // For the length of one action: its session's separator in force, its front
-// end current, the unit empty on entry and on exit.  What was current before
-// comes back afterwards, so an action run from inside another (a test
+// end current, the unit empty when it starts, and whatever fault the action
+// left dropped at its end.  What was current before comes back afterwards, so an action run from inside another (a test
 // predicting a click from a box's callback, say) disturbs nothing.
 class ActionScope {
  public:
@@ -33,14 +40,15 @@ class ActionScope {
         previous_(std::exchange(tRunning, &running_)),
         previousSeparator_(DecimalSeparator()),
         previousFault_(fpu::PendingFault()),
-        mathErrors_([this](const std::string& text) { Show(Box::Kind::kMathError, text, frontend_().mathError); }) {
+        mathErrors_([this](const std::string& text) {
+          Show(running_, Box::Kind::kMathError, text, running_.frontend->mathError);
+        }) {
     fpu::Reset();
     SetDecimalSeparator(session.DecimalSeparator);
     assert(ext::RoundsAsModelled() && "the calculators round to nearest in extended precision");
   }
   ~ActionScope() {
-    fpu::Reset();
-    if (previousFault_ != fpu::Fault::kNone) fpu::detail::tPending = previousFault_;
+    fpu::detail::tPending = previousFault_;
     SetDecimalSeparator(previousSeparator_);
     tRunning = previous_;
   }
@@ -48,12 +56,6 @@ class ActionScope {
   ActionScope& operator=(const ActionScope&) = delete;
 
  private:
-  const Frontend& frontend_() const { return *running_.frontend; }
-  void Show(Box::Kind kind, const std::string& text, const std::function<void(const std::string&)>& callback) {
-    running_.outcome->boxes.push_back({kind, text, {}});
-    if (callback) callback(text);
-  }
-
   RunningAction running_;
   RunningAction* previous_;
   char previousSeparator_;
@@ -79,7 +81,7 @@ Handler HandlerOf(const Action& action) {
     case Action::Kind::kClick:
       return ClickHandler(action.button);
     case Action::Kind::kType:
-      return IsEdit(action.field) ? ChangeHandler(action.field) : nullptr;
+      return ChangeHandler(action.field);
   }
   return nullptr;
 }
@@ -95,9 +97,9 @@ void FieldWritten(const MainFormFields& fields, Field field) {
 }
 
 void MessageShown(const MainFormFields& fields, const std::string& text) {
-  if (tRunning == nullptr || tRunning->fields != &fields) return;
-  tRunning->outcome->boxes.push_back({Box::Kind::kMessage, text, {}});
-  if (tRunning->frontend->message) tRunning->frontend->message(text);
+  if (tRunning != nullptr && tRunning->fields == &fields) {
+    Show(*tRunning, Box::Kind::kMessage, text, tRunning->frontend->message);
+  }
 }
 
 }  // namespace detail

@@ -84,10 +84,11 @@ void TForm1::writeField(core::Field field, std::string_view text) {
   showField(field);
 }
 
-void TForm1::setBoxes(const core::Frontend& boxes) {
-  frontend_.message = boxes.message;
-  frontend_.mathError = boxes.mathError;
-  frontend_.error = boxes.error;
+void TForm1::setBoxes(std::function<void(const std::string&)> message,
+                      std::function<void(const std::string&)> mathError, std::function<void(const core::Box&)> error) {
+  frontend_.message = std::move(message);
+  frontend_.mathError = std::move(mathError);
+  frontend_.error = std::move(error);
 }
 
 void TForm1::buildControls() {

@@ -41,8 +41,9 @@ class TForm1 : public QWidget {
   void setAboutBoxMaker(std::function<TForm2*()> make) { makeAboutBox_ = std::move(make); }
 
   // Where the calculators' message, math error and error boxes are shown;
-  // each may be empty (no box).  Writes to the fields are the window's own.
-  void setBoxes(const core::Frontend& boxes);
+  // each may be empty (no box).
+  void setBoxes(std::function<void(const std::string&)> message, std::function<void(const std::string&)> mathError,
+                std::function<void(const core::Box&)> error);
 
   // Writes a field as a calculator's step would: shown at once, no handler
   // run for it.
