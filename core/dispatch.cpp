@@ -25,7 +25,7 @@ constinit thread_local RunningAction* tRunning = nullptr;
 // A message or math error box: recorded in the outcome, then shown.
 void Show(const RunningAction& running, Box::Kind kind, const std::string& text,
           const std::function<void(const std::string&)>& show) {
-  running.outcome->boxes.push_back({kind, text, {}});
+  running.outcome->steps.emplace_back(Box{kind, text, {}});
   if (show) show(text);
 }
 
@@ -91,9 +91,9 @@ Handler HandlerOf(const Action& action) {
 namespace detail {
 
 void FieldWritten(const MainFormFields& fields, Field field) {
-  if (tRunning != nullptr && tRunning->fields == &fields && tRunning->frontend->written) {
-    tRunning->frontend->written(field);
-  }
+  if (tRunning == nullptr || tRunning->fields != &fields) return;
+  tRunning->outcome->steps.emplace_back(Write{field, fields.Text(field)});
+  if (tRunning->frontend->written) tRunning->frontend->written(field);
 }
 
 void MessageShown(const MainFormFields& fields, const std::string& text) {
@@ -118,13 +118,27 @@ Outcome Dispatch(Session& session, const Action& action, const Frontend& fronten
       if (typed) session.Fields.SetText(action.field, action.text);
       if (handler != nullptr) handler(session);
     } catch (...) {
-      outcome.boxes.push_back(ErrorBoxOfCurrentException());
+      outcome.steps.emplace_back(ErrorBoxOfCurrentException());
       failed = true;
     }
   }
   // Shown with the handler and its error gone, and the unit empty again.
-  if (failed && frontend.error) frontend.error(outcome.boxes.back());
+  if (failed && frontend.error) frontend.error(*outcome.Error());
   return outcome;
+}
+
+std::vector<Box> Outcome::Boxes() const {
+  std::vector<Box> boxes;
+  for (const Step& step : steps) {
+    if (const Box* box = std::get_if<Box>(&step)) boxes.push_back(*box);
+  }
+  return boxes;
+}
+
+const Box* Outcome::Error() const {
+  if (steps.empty()) return nullptr;
+  const Box* last = std::get_if<Box>(&steps.back());
+  return last != nullptr && last->kind == Box::Kind::kError ? last : nullptr;
 }
 
 std::string StoredInductanceText(const Session& session) {

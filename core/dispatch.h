@@ -1,18 +1,22 @@
 // The one way a front end runs a user's action on a session.
 //
 // A click or a text change runs its handler with the session's separator in
-// force and the floating-point unit empty; every box the action shows goes to
-// the front end's callbacks in the order the user sees them, and is returned
-// as well.  An error that ends the handler never leaves Dispatch: it becomes
-// the error box, shown after the handler is gone, and the unit is emptied
-// again.  So a window's slot, a script line and a call from JavaScript all get
-// a value, never an exception.
+// force and the floating-point unit empty; every write and every box of the
+// action goes to the front end's callbacks in the order the user sees them,
+// and is returned as well, in that one order, for a front end that shows them
+// afterwards (the web page replays it).  An error that ends the handler never
+// leaves Dispatch: it becomes the error box, shown after the handler is gone,
+// and the unit is emptied again.  So a window's slot, a script line and a
+// call from JavaScript all get a value, never an exception.
 //
 //   Session s;   // Edit1 "7.1", Edit2 "100"
-//   Dispatch(s, Action::Click(Button::Button1))    -> no boxes; Label6 written
-//   Dispatch(s, Action::Type(Field::Edit1, "abc")) -> no boxes
+//   Dispatch(s, Action::Click(Button::Button1))    -> Label4, Label6, Edit24 written; no boxes
+//   Dispatch(s, Action::Type(Field::Edit1, "1e-200"))
 //   Dispatch(s, Action::Click(Button::Button1))
-//       -> one box: kError, "EConvertError", "'abc' is not a valid floating point value."
+//       -> Label4 written, box kMathError "pow: OVERFLOW error", Label6, Edit24 written
+//   Dispatch(s, Action::Type(Field::Edit1, "abc")) -> Edit1 written
+//   Dispatch(s, Action::Click(Button::Button1))
+//       -> Label4 written, box kError "EConvertError" "'abc' is not a valid floating point value."
 //   Dispatch(s, Action::Click(Button::Button2))    -> ran == false (the window's own button)
 #pragma once
 
@@ -20,6 +24,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/fields.h"
@@ -60,17 +65,27 @@ struct Box {
   std::string errorClass;
 };
 
+// A field written, with the text it holds from then on.
+struct Write {
+  Field field;
+  std::string text;
+};
+
+// What the user sees happen, one thing at a time.
+using Step = std::variant<Write, Box>;
+
 struct Outcome {
   // False when the action has no handler in the core and nothing was done:
   // Button2, Button5 and Button11 belong to the window, and only edit boxes
   // can be typed into.
   bool ran = false;
-  // Every box of the action, in order; an error box, if any, is the last.
-  std::vector<Box> boxes;
+  // Every write and box of the action, in the order they happened; an error
+  // box, if any, is the last.
+  std::vector<Step> steps;
 
-  const Box* Error() const {
-    return !boxes.empty() && boxes.back().kind == Box::Kind::kError ? &boxes.back() : nullptr;
-  }
+  // The boxes alone, in order.
+  std::vector<Box> Boxes() const;
+  const Box* Error() const;
 };
 
 // The front end's side of a session.  Every callback may be empty.  `message`

@@ -6,17 +6,19 @@
 // Fields, buttons and box kinds are the core's enum numbers, which the page
 // reads from the page data built with it.
 //
-//   kv_type(Edit1, "7.1"); kv_type(Edit2, "100"); kv_click(Button1) -> 0 boxes
-//   kv_text(Label6) -> "Величина индуктивности = 5.0151  мкГн"
+//   kv_type(Edit1, "7.1") -> 1 step: kv_step_field(0) == Edit1, kv_step_text(0) -> "7.1"
+//   kv_type(Edit2, "100"); kv_click(Button1) -> 3 steps, writes of Label4, Label6, Edit24
 //   kv_texts({Label6, Edit24}, 2) -> "Величина индуктивности = 5.0151  мкГн\0" "5.01507616043091\0"
-//   kv_type(Edit1, "abc"); kv_click(Button1) -> 1 box:
-//       kv_box_kind(0) == 2 (error), kv_box_text(0) -> "'abc' is not a valid floating point value."
+//   kv_type(Edit1, "1e-200"); kv_click(Button1) -> 4 steps: Label4 written;
+//       a box (kv_step_field -1, kv_box_kind 1) "pow: OVERFLOW error"; Label6, Edit24 written
+//   kv_type(Edit1, "abc"); kv_click(Button1) -> 2 steps, the last a box:
+//       kv_box_kind(1) == 2 (error), kv_step_text(1) -> "'abc' is not a valid floating point value."
 //   kv_click(Button2) -> -1 (the page's own button)
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
 #include <string>
-#include <vector>
+#include <variant>
 
 #include "core/cp1251.h"
 #include "core/decimal_separator.h"
@@ -30,11 +32,8 @@ using namespace korvelix::core;
 struct Binding {
   Session session;
   Outcome last;
-  // Fields the last action wrote, in order, each once.
-  std::vector<int> written;
-  std::vector<bool> seen = std::vector<bool>(kFieldCount);
   std::string text;
-  std::string boxText;
+  std::string stepText;
 };
 
 Binding& State() {
@@ -42,20 +41,14 @@ Binding& State() {
   return binding;
 }
 
+// The page shows nothing while the action runs: it replays the steps.
 int Run(const Action& action) {
   Binding& b = State();
-  for (const int f : b.written) b.seen[static_cast<std::size_t>(f)] = false;
-  b.written.clear();
-  Frontend frontend;
-  frontend.written = [&b](Field field) {
-    const auto i = static_cast<std::size_t>(field);
-    if (b.seen[i]) return;
-    b.seen[i] = true;
-    b.written.push_back(static_cast<int>(i));
-  };
-  b.last = Dispatch(b.session, action, frontend);
-  return b.last.ran ? static_cast<int>(b.last.boxes.size()) : -1;
+  b.last = Dispatch(b.session, action);
+  return b.last.ran ? static_cast<int>(b.last.steps.size()) : -1;
 }
+
+const Step& StepAt(int i) { return State().last.steps.at(static_cast<std::size_t>(i)); }
 
 bool ValidField(int field) { return field >= 0 && static_cast<std::size_t>(field) < kFieldCount; }
 
@@ -80,13 +73,14 @@ EMSCRIPTEN_KEEPALIVE void kv_set_separator(const char* utf8Symbol) {
 }
 
 // The user replaced the text of edit box `field`: its change handler runs.
-// Returns the number of boxes, or -1 when `field` is no edit box.
+// Returns the number of steps (writes and boxes), or -1 when `field` is no
+// edit box.
 EMSCRIPTEN_KEEPALIVE int kv_type(int field, const char* utf8) {
   if (!ValidField(field) || !IsEdit(static_cast<Field>(field))) return -1;
   return Run(Action::Type(static_cast<Field>(field), FromUtf8(utf8)));
 }
 
-// A click on `button`: the number of boxes, or -1 for the page's own buttons.
+// A click on `button`: the number of steps, or -1 for the page's own buttons.
 EMSCRIPTEN_KEEPALIVE int kv_click(int button) {
   if (button < 0 || static_cast<std::size_t>(button) >= kButtonCount) return -1;
   return Run(Action::Click(static_cast<Button>(button)));
@@ -110,21 +104,22 @@ EMSCRIPTEN_KEEPALIVE const char* kv_texts(const int* fields, int count) {
   return b.text.data();
 }
 
-EMSCRIPTEN_KEEPALIVE int kv_written_count() { return static_cast<int>(State().written.size()); }
-EMSCRIPTEN_KEEPALIVE int kv_written(int i) { return State().written.at(static_cast<std::size_t>(i)); }
-
-// 0 message, 1 math error, 2 error box.
-EMSCRIPTEN_KEEPALIVE int kv_box_kind(int i) {
-  return static_cast<int>(State().last.boxes.at(static_cast<std::size_t>(i)).kind);
+// Step i of the last action: the field it wrote, or -1 for a box.
+EMSCRIPTEN_KEEPALIVE int kv_step_field(int i) {
+  const Write* write = std::get_if<Write>(&StepAt(i));
+  return write != nullptr ? static_cast<int>(write->field) : -1;
 }
-EMSCRIPTEN_KEEPALIVE const char* kv_box_text(int i) {
+// The text the field then held, or the box's text.
+EMSCRIPTEN_KEEPALIVE const char* kv_step_text(int i) {
   Binding& b = State();
-  b.boxText = ToUtf8(b.last.boxes.at(static_cast<std::size_t>(i)).text);
-  return b.boxText.c_str();
+  const Step& step = StepAt(i);
+  const Write* write = std::get_if<Write>(&step);
+  b.stepText = ToUtf8(write != nullptr ? write->text : std::get<Box>(step).text);
+  return b.stepText.c_str();
 }
-EMSCRIPTEN_KEEPALIVE const char* kv_box_class(int i) {
-  return State().last.boxes.at(static_cast<std::size_t>(i)).errorClass.c_str();
-}
+// Of a box step: 0 message, 1 math error, 2 error box; and the error's class.
+EMSCRIPTEN_KEEPALIVE int kv_box_kind(int i) { return static_cast<int>(std::get<Box>(StepAt(i)).kind); }
+EMSCRIPTEN_KEEPALIVE const char* kv_box_class(int i) { return std::get<Box>(StepAt(i)).errorClass.c_str(); }
 
 EMSCRIPTEN_KEEPALIVE const char* kv_stored_inductance() {
   Binding& b = State();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,8 +47,86 @@ TEST(Dispatch, ReportsWritesAndBoxesInTheOrderTheUserSeesThem) {
                         "error EConvertError 'abc' is not a valid floating point value.",
                     }));
   ASSERT_NE(outcome.Error(), nullptr);
-  EXPECT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.Boxes().size(), 1u);
   EXPECT_TRUE(outcome.ran);
+}
+
+// The outcome's steps as the recorder writes them.
+std::vector<std::string> StepsOf(const Outcome& outcome) {
+  std::vector<std::string> steps;
+  for (const Step& step : outcome.steps) {
+    if (const Write* w = std::get_if<Write>(&step)) {
+      steps.push_back("write " + FieldName(w->field));
+    } else {
+      const Box& box = std::get<Box>(step);
+      switch (box.kind) {
+        case Box::Kind::kMessage: steps.push_back("message " + ToUtf8(box.text)); break;
+        case Box::Kind::kMathError: steps.push_back("math " + box.text); break;
+        case Box::Kind::kError: steps.push_back("error " + box.errorClass + " " + ToUtf8(box.text)); break;
+      }
+    }
+  }
+  return steps;
+}
+
+const Write* LastWriteOf(const Outcome& outcome, Field field) {
+  const Write* last = nullptr;
+  for (const Step& step : outcome.steps) {
+    if (const Write* w = std::get_if<Write>(&step); w != nullptr && w->field == field) last = w;
+  }
+  return last;
+}
+
+// A math error box comes while the handler runs: the fields written before it
+// are shown behind it, the others still hold their old texts.  The outcome
+// holds the same one order as the front end's callbacks, each write with the
+// text the field then held.
+TEST(Dispatch, AMathErrorBoxComesBetweenTheWritesAroundIt) {
+  struct Row {
+    const char* what;
+    std::vector<std::pair<Field, const char*>> typed;
+    Button button;
+    // Typed after a first click that gave a result; none when empty.
+    std::vector<std::pair<Field, const char*>> then;
+    std::vector<std::string> steps;
+  };
+  const Row table[] = {
+      {"page 1, pow overflows after a result",
+       {{F::Edit1, "7.1"}, {F::Edit2, "100"}},
+       Button::Button1,
+       {{F::Edit24, ""}, {F::Edit1, "1e-200"}},
+       {"math pow: OVERFLOW error", "write Label5", "write Label6", "write Label7", "write Label9", "write Edit24"}},
+      {"page 2, sqrt of a negative", {{F::Edit3, "-5"}, {F::Edit4, "20"}, {F::Edit5, "30"}}, Button::Button6, {},
+       {"math sqrt: DOMAIN error", "write Label15", "write Label16"}},
+      {"page 2, pow overflows", {{F::Edit3, "1e-300"}, {F::Edit4, "1e160"}, {F::Edit5, "1"}}, Button::Button6, {},
+       {"math pow: OVERFLOW error", "write Label15", "write Label16"}},
+      {"page 3, sqrt of a negative", {{F::Edit6, "-100"}, {F::Edit7, "10"}, {F::Edit8, "8"}, {F::Edit9, "5"}},
+       Button::Button7, {}, {"math sqrt: DOMAIN error", "write Label22", "write Label23"}},
+      {"page 4, sqrt of a negative",
+       {{F::Edit10, "-10"}, {F::Edit11, "20"}, {F::Edit12, "12"}, {F::Edit13, "6"}, {F::Edit14, "50"}},
+       Button::Button8, {}, {"math sqrt: DOMAIN error", "write Label32", "write Label33"}},
+      {"page 5, pow overflows",
+       {{F::Edit15, "1e155"}, {F::Edit16, "20"}, {F::Edit17, "12"}, {F::Edit18, "6"}, {F::Edit19, "50"}},
+       Button::Button9, {}, {"math pow: OVERFLOW error", "write Label40", "write Label41"}},
+  };
+  for (const Row& row : table) {
+    Session s;
+    for (const auto& [field, text] : row.typed) Type(s, field, text);
+    if (!row.then.empty()) {
+      Click(s, row.button);
+      for (const auto& [field, text] : row.then) Type(s, field, text);
+    }
+    Recorder r;
+    const Outcome outcome = Click(s, row.button, r.frontend);
+    EXPECT_EQ(StepsOf(outcome), row.steps) << row.what;
+    EXPECT_EQ(r.seen, row.steps) << row.what;
+    // Each write carries its own text: the last of a field's is what it holds now.
+    for (auto step = outcome.steps.rbegin(); step != outcome.steps.rend(); ++step) {
+      if (const Write* w = std::get_if<Write>(&*step); w != nullptr && w == LastWriteOf(outcome, w->field)) {
+        EXPECT_EQ(w->text, s.Fields.Text(w->field)) << row.what << ' ' << FieldName(w->field);
+      }
+    }
+  }
 }
 
 TEST(Dispatch, OutcomeHoldsEveryKindOfBox) {
@@ -69,7 +149,7 @@ TEST(Dispatch, OutcomeHoldsEveryKindOfBox) {
     Type(s, F::Edit2, row.c);
     const Outcome outcome = Click(s, Button::Button1);
     std::vector<Box::Kind> kinds;
-    for (const Box& box : outcome.boxes) kinds.push_back(box.kind);
+    for (const Box& box : outcome.Boxes()) kinds.push_back(box.kind);
     EXPECT_EQ(kinds, row.kinds) << row.what;
     EXPECT_EQ(outcome.Error() != nullptr ? outcome.Error()->errorClass : "", row.errorClass) << row.what;
   }
@@ -175,10 +255,10 @@ TEST(Dispatch, NestedActionsReportToTheirOwnFrontEnds) {
     innerOutcome = Click(inner, Button::Button1, innerSeen.frontend);
   };
   const Outcome outerOutcome = Click(outer, Button::Button1, outerSeen.frontend);  // Edit1 empty: message
-  EXPECT_EQ(outerOutcome.boxes.size(), 1u);
-  EXPECT_EQ(outerOutcome.boxes[0].kind, Box::Kind::kMessage);
-  ASSERT_EQ(innerOutcome.boxes.size(), 1u);
-  EXPECT_EQ(innerOutcome.boxes[0].kind, Box::Kind::kMathError);
+  EXPECT_EQ(outerOutcome.Boxes().size(), 1u);
+  EXPECT_EQ(outerOutcome.Boxes()[0].kind, Box::Kind::kMessage);
+  ASSERT_EQ(innerOutcome.Boxes().size(), 1u);
+  EXPECT_EQ(innerOutcome.Boxes()[0].kind, Box::Kind::kMathError);
   EXPECT_TRUE(outerSeen.seen.empty());
 }
 

@@ -75,7 +75,7 @@ TEST_F(TuningCapacitor, MissingInputIsReportedBeforeABadOne) {
   const Outcome outcome = Click(Button::Button10);
   EXPECT_EQ(messages, std::vector<std::string>{"Введите недостающие величины"});
   EXPECT_EQ(outcome.Error(), nullptr);
-  EXPECT_EQ(outcome.boxes.size(), 1u);
+  EXPECT_EQ(outcome.Boxes().size(), 1u);
   EXPECT_EQ(Text(F::Label47), "");
 }
 

@@ -51,7 +51,7 @@ struct Expected {
 
 Expected Predict(const Session& now, Button button) {
   Expected e{0, 0, 0, now};
-  for (const core::Box& box : core::Dispatch(e.after, core::Action::Click(button)).boxes) {
+  for (const core::Box& box : core::Dispatch(e.after, core::Action::Click(button)).Boxes()) {
     switch (box.kind) {
       case core::Box::Kind::kMessage: ++e.messages; break;
       case core::Box::Kind::kMathError: ++e.mathErrors; break;
