@@ -35,6 +35,28 @@ MATH_ERROR_TITLE = "korvelix"
 # the page shows it a shade darker, #DA0000 (4.6:1).  Every other colour of
 # the window reaches 4.5:1 as it is.
 READABLE_COLOURS = {"#FF0000": "#DA0000"}
+# Where the page cannot work at all it says so in place of the window.
+NO_SCRIPT = ("Калькулятор не может работать: в браузере выключен JavaScript. "
+             "Включите JavaScript для этого сайта и обновите страницу.")
+# Run in the head: the page is marked as scripted (the window shows), and the
+# core's module starts compiling while the rest of the page loads.  A host
+# that sends the module with another type than application/wasm has streaming
+# compilation refused; it is then compiled from its bytes, as emscripten's own
+# loader does.  A failure here is read by the page script, which says why the
+# page cannot start.
+START_SCRIPT = """
+document.documentElement.classList.remove("no-script");
+window.korvelixCoreModule = typeof WebAssembly !== "object"
+  ? Promise.reject(Object.assign(new Error("no WebAssembly"), { why: "wasm" }))
+  : fetch("korvelix-web.wasm").then((response) => {
+      if (!response.ok) throw Object.assign(new Error(String(response.status)), { why: "missing" });
+      const type = (response.headers.get("Content-Type") || "").split(";")[0].trim();
+      return type === "application/wasm" && WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(response)
+        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    });
+window.korvelixCoreModule.catch(() => {});
+"""
 # An edit box takes at most this many typed or pasted characters, as the
 # desktop's edit boxes (the system edit control's limit); a text the core
 # writes is kept whole.
@@ -289,7 +311,7 @@ def build_index(data, pictures, about_picture):
                 f'<button class="button box-ok" type="button">OK</button></dialog>')
 
     return f"""<!DOCTYPE html>
-<html lang="ru">
+<html lang="ru" class="no-script">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
@@ -300,16 +322,15 @@ def build_index(data, pictures, about_picture):
 <link rel="icon" type="image/png" href="korvelix-64.png">
 <link rel="apple-touch-icon" href="korvelix-256.png">
 <link rel="preload" href="fonts/LiberationSans-Regular.woff2" as="font" type="font/woff2" crossorigin>
-<script>
-// The core's module starts compiling while the rest of the page loads.
-window.korvelixCoreModule = WebAssembly.compileStreaming(fetch("korvelix-web.wasm"));
-</script>
+<script>{START_SCRIPT}</script>
 <link rel="modulepreload" href="korvelix-web.mjs">
 <link rel="stylesheet" href="korvelix.css">
 <script type="module" src="korvelix.mjs"></script>
 </head>
 <body>
 <header><h1 class="window-caption">{esc(data["caption"])}</h1></header>
+<noscript><p class="start-failure" role="alert">{esc(NO_SCRIPT)}</p></noscript>
+<p id="StartFailure" class="start-failure" role="alert" hidden></p>
 <main id="Form1" class="form" aria-label="{esc(data["caption"])}" data-help="1">{notebook_html}{buttons}</main>
 <aside aria-label="Справка">
 <div class="under-form">

@@ -9,12 +9,14 @@ every page at desktop and phone width are saved into SCREENSHOT_DIR
 (page1-desktop.png ... page6-phone.png).
 """
 
+import http.server
 import json
 import shutil
 import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 from pathlib import Path
@@ -58,6 +60,37 @@ class Server:
     @property
     def url(self):
         return f"http://127.0.0.1:{self.port}/"
+
+
+class OddHost:
+    """A plain static host in this process, as some hosts are: the module
+    sent with `wasm_type`, every response with `headers` and no compression.
+    Serves `site` on a free port of 127.0.0.1 until stopped."""
+
+    def __init__(self, site, wasm_type="application/wasm", headers=()):
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                              ".wasm": wasm_type, ".mjs": "text/javascript", ".js": "text/javascript"}
+
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=str(site), **kwargs)
+
+            def end_headers(self):
+                for name, value in headers:
+                    self.send_header(name, value)
+                super().end_headers()
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
 
 
 def start_browser(profile):
@@ -196,15 +229,50 @@ class PageTest(unittest.TestCase):
                 self.assertIsNone(self.open_box())
                 self.assertEqual(self.active_id(), button, "the focus is back on the button")
 
-    def test_math_error_box_comes_before_the_error_box(self):
-        self.open()
-        self.type_into("Edit1", "1E-160")
-        self.type_into("Edit2", "100")
-        self.el("Button1").click()
-        self.assertEqual(self.open_box(), ["MathErrorBox", "korvelix", "pow: OVERFLOW error"])
-        self.keys(Keys.ENTER)
-        self.assertIsNone(self.open_box())
-        self.assertEqual(self.text("Label6"), "Величина индуктивности = INF  мкГн")
+    # A math error box opens while the handler runs, before it writes a field
+    # (the core's ordered outcome; the desktop window shows the same): a
+    # result first, then inputs that fail; while the box is open every field
+    # still shows what it showed before the click, then the results come.
+    # page, what is typed after the result, the box's text, result label, its
+    # text afterwards
+    MATH_ERRORS = [
+        (1, [("Edit24", ""), ("Edit1", "1e-200")], "pow: OVERFLOW error", "Label6",
+         "Величина индуктивности = INF  мкГн"),
+        (2, [("Edit3", "-5"), ("Edit4", "20"), ("Edit5", "30")], "sqrt: DOMAIN error", "Label16",
+         "Число витков катушки = NAN витков"),
+        (2, [("Edit3", "1e-300"), ("Edit4", "1e160"), ("Edit5", "1")], "pow: OVERFLOW error", "Label16",
+         "Число витков катушки = 0 витков"),
+        (3, [("Edit6", "-100"), ("Edit7", "10"), ("Edit8", "8"), ("Edit9", "5")], "sqrt: DOMAIN error", "Label23",
+         "Число витков катушки = NAN витков"),
+        (4, [("Edit10", "-10"), ("Edit11", "20"), ("Edit12", "12"), ("Edit13", "6"), ("Edit14", "50")],
+         "sqrt: DOMAIN error", "Label33", "Число витков катушки = NAN витков"),
+        (5, [("Edit15", "1e155"), ("Edit16", "20"), ("Edit17", "12"), ("Edit18", "6"), ("Edit19", "50")],
+         "pow: OVERFLOW error", "Label41", "Индуктивность катушки = INF мкГн"),
+    ]
+
+    def all_texts(self):
+        return self.js("return Object.fromEntries([...document.querySelectorAll('.edit, .label')]"
+                       ".map(e => [e.id, e.value ?? e.textContent]))")
+
+    def test_a_math_error_box_shows_over_the_texts_before_it(self):
+        for page, inputs, box, label, after in self.MATH_ERRORS:
+            with self.subTest(page=page, box=box):
+                self.open()
+                self.show_page(page)
+                _, first, button, _, result = self.CALCULATIONS[page - 1]
+                for edit, value in first:
+                    self.type_into(edit, value)
+                self.el(button).click()
+                self.assertEqual(self.text(label), result)
+                for edit, value in inputs:
+                    self.type_into(edit, value)
+                before = self.all_texts()
+                self.el(button).click()
+                self.assertEqual(self.open_box(), ["MathErrorBox", "korvelix", box])
+                self.assertEqual(self.all_texts(), before, "nothing is written before the box")
+                self.keys(Keys.ENTER)
+                self.assertIsNone(self.open_box())
+                self.assertEqual(self.text(label), after)
 
     def test_a_failure_in_the_binding_shows_the_empty_error_box_and_the_page_goes_on(self):
         self.open()
@@ -220,19 +288,67 @@ class PageTest(unittest.TestCase):
         self.el("Button1").click()
         self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
 
+    # ---- start-up on other hosts ---------------------------------------------
+
+    def test_a_module_sent_with_another_type_still_calculates(self):
+        host = OddHost(SITE, wasm_type="application/octet-stream")
+        try:
+            self.browser.get(host.url)
+            self.wait_ready()
+            self.type_into("Edit1", "7.1")
+            self.type_into("Edit2", "100")
+            self.el("Button1").click()
+            self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
+        finally:
+            host.stop()
+
+    def test_without_its_module_the_page_says_it_cannot_start(self):
+        site = Path(tempfile.mkdtemp(prefix="korvelix-no-core-"))
+        shutil.copytree(SITE, site, dirs_exist_ok=True)
+        (site / "korvelix-web.wasm").unlink()
+        host = OddHost(site)
+        try:
+            self.browser.get(host.url)
+            self.wait_for("return document.documentElement.dataset.ready === 'failed'")
+            alert = self.js("const a = document.getElementById('StartFailure');"
+                            "return [a.getAttribute('role'), a.checkVisibility(), a.textContent];")
+            self.assertEqual(alert[:2], ["alert", True])
+            self.assertIn("не может запуститься", alert[2])
+            self.assertIn("korvelix-web.wasm", alert[2])
+            self.assertFalse(self.js("return document.getElementById('Form1').checkVisibility()"),
+                             "no window that only pretends to work")
+        finally:
+            host.stop()
+            shutil.rmtree(site, ignore_errors=True)
+
     # ---- the binding itself ----------------------------------------------------
 
-    # actions through the binding, what the last one returns
+    # actions through the binding, what the last one returns: its writes and
+    # boxes in order
     BINDING = [
-        ([("type", "Edit1", "7.1"), ("type", "Edit2", "100"), ("click", "Button1")], []),
+        ([("type", "Edit1", "7.1"), ("type", "Edit2", "100"), ("click", "Button1")],
+         [{"field": "Label5", "text": "Результаты расчета"},
+          {"field": "Label6", "text": "Величина индуктивности = 5.0151  мкГн"},
+          {"field": "Label7", "text": "Результаты расчета устраивают? (Да/Нет)"},
+          {"field": "Label9", "text": "Вспомогательная величина LC =501.51"},
+          {"field": "Edit24", "text": "5.01507616043091"}]),
+        ([("type", "Edit1", "1e-200"), ("type", "Edit2", "100"), ("click", "Button1")],
+         [{"kind": "mathError", "text": "pow: OVERFLOW error", "errorClass": ""},
+          {"field": "Label5", "text": "Результаты расчета"},
+          {"field": "Label6", "text": "Величина индуктивности = INF  мкГн"},
+          {"field": "Label7", "text": "Результаты расчета устраивают? (Да/Нет)"},
+          {"field": "Label9", "text": "Вспомогательная величина LC =INF"},
+          {"field": "Edit24", "text": "INF"}]),
         ([("type", "Edit1", "abc"), ("type", "Edit2", "100"), ("click", "Button1")],
          [{"kind": "error", "text": "'abc' is not a valid floating point value.", "errorClass": "EConvertError"}]),
+        ([("type", "Edit2", "100")], [{"field": "Edit2", "text": "100"},
+                                      {"field": "Label4", "text": "Нажмите клавишу<Выполнить расчет>"}]),
         ([("click", "Button6")], [{"kind": "message", "text": "Введите недостающие величины", "errorClass": ""}]),
         ([("click", "Button2")], None),  # the page's own button: nothing runs in the core
         ([("click", "Button11")], None),
     ]
 
-    def test_the_binding_returns_the_boxes_of_an_action(self):
+    def test_the_binding_returns_the_steps_of_an_action(self):
         for actions, boxes in self.BINDING:
             with self.subTest(actions=actions):
                 self.open()

@@ -3,8 +3,6 @@
 // it and shows the fields and boxes it returns, with the desktop window's
 // keyboard rules.
 
-import createKorvelixCore from "./korvelix-web.mjs";
-
 const info = JSON.parse(document.getElementById("PageInfo").textContent);
 const fieldNames = Object.keys(info.fields);
 const pageCount = info.pages;
@@ -80,13 +78,14 @@ class Core {
   reset() {
     this.guarded(() => this.m._kv_reset());
   }
-  // Both return the boxes of the action, or null when the core has no
+  // Both return what the action did, in order: {field, text} for a field
+  // written, {kind, text, errorClass} for a box; null when the core has no
   // handler for it.
   type(field, text) {
-    return this.guarded(() => this.boxes(this.withText(text, (p) => this.m._kv_type(info.fields[field], p))));
+    return this.guarded(() => this.steps(this.withText(text, (p) => this.m._kv_type(info.fields[field], p))));
   }
   click(button) {
-    return this.guarded(() => this.boxes(this.m._kv_click(info.buttons[button])));
+    return this.guarded(() => this.steps(this.m._kv_click(info.buttons[button])));
   }
   text(field) {
     return this.guarded(() => this.string(this.m._kv_text(info.fields[field])));
@@ -109,30 +108,21 @@ class Core {
       }
     });
   }
-  written() {
-    return this.guarded(() => {
-      const names = [];
-      const count = this.m._kv_written_count();
-      for (let i = 0; i < count; ++i) names.push(fieldNames[this.m._kv_written(i)]);
-      return names;
-    });
-  }
   storedInductance() {
     return this.guarded(() => this.string(this.m._kv_stored_inductance()));
   }
 
-  boxes(count) {
+  steps(count) {
     if (count < 0) return null;
     const kinds = ["message", "mathError", "error"];
-    const boxes = [];
+    const steps = [];
     for (let i = 0; i < count; ++i) {
-      boxes.push({
-        kind: kinds[this.m._kv_box_kind(i)],
-        text: this.string(this.m._kv_box_text(i)),
-        errorClass: this.string(this.m._kv_box_class(i)),
-      });
+      const field = this.m._kv_step_field(i);
+      const text = this.string(this.m._kv_step_text(i));
+      steps.push(field >= 0 ? { field: fieldNames[field], text }
+        : { kind: kinds[this.m._kv_box_kind(i)], text, errorClass: this.string(this.m._kv_box_class(i)) });
     }
-    return boxes;
+    return steps;
   }
 }
 
@@ -282,28 +272,44 @@ function textWidth(element) {
   return (text) => context.measureText(text).width;
 }
 
-function showBoxes(boxes) {
-  for (const box of boxes) {
-    boxQueue = boxQueue.then(() => {
-      const dialog = byId(boxIds[box.kind]);
-      return showModal(dialog, () => {
-        const shown = byId(`${dialog.id}Text`);
-        let text = box.text;
-        if (box.kind !== "message") {
-          text = boxText(text, textWidth(shown), Math.floor(screen.availWidth / 4));
-        }
-        shown.textContent = text;
-        // Where the box shows less, a screen reader reads the whole text.
-        byId(`${dialog.id}Whole`).textContent = box.text;
-        dialog.setAttribute("aria-describedby", text === box.text ? shown.id : `${dialog.id}Whole`);
-      });
-    });
+function showBox(box) {
+  const dialog = byId(boxIds[box.kind]);
+  return showModal(dialog, () => {
+    const shown = byId(`${dialog.id}Text`);
+    let text = box.text;
+    if (box.kind !== "message") {
+      text = boxText(text, textWidth(shown), Math.floor(screen.availWidth / 4));
+    }
+    shown.textContent = text;
+    // Where the box shows less, a screen reader reads the whole text.
+    byId(`${dialog.id}Whole`).textContent = box.text;
+    dialog.setAttribute("aria-describedby", text === box.text ? shown.id : `${dialog.id}Whole`);
+  });
+}
+
+// Shows an action's steps as the desktop window shows them while its handler
+// runs: the writes up to a box, the box until it is closed, then the rest.
+// Writes before the first box show at once, unless an earlier box is still
+// waiting its turn.
+let waiting = 0;
+function replay(steps) {
+  let i = 0;
+  if (waiting === 0) {
+    for (; i < steps.length && !steps[i].kind; ++i) showStep(steps[i]);
+  }
+  for (const step of steps.slice(i)) {
+    ++waiting;
+    boxQueue = boxQueue.then(() => (step.kind ? showBox(step) : showStep(step))).finally(() => --waiting);
   }
   return boxQueue;
 }
 
+function showStep(step) {
+  if (shown.has(step.field)) showText(step.field, step.text);
+}
+
 function showFailure() {
-  return showBoxes([{ kind: "error", text: "" }]);
+  return replay([{ kind: "error", text: "" }]);
 }
 
 for (const id of Object.values(boxIds)) {
@@ -529,18 +535,53 @@ function browserDecimalSymbol() {
 }
 
 // The core, instantiated from the module the page's head began compiling.
-function loadCore() {
-  const compiled = window.korvelixCoreModule ?? WebAssembly.compileStreaming(fetch("korvelix-web.wasm"));
-  return createKorvelixCore({
-    instantiateWasm(imports, receive) {
-      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
-      return {};
-    },
+// Any failure on the way rejects, with `why` where it is known.
+async function loadCore() {
+  const compiled = window.korvelixCoreModule;
+  await compiled;
+  const { default: createKorvelixCore } = await import("./korvelix-web.mjs");
+  return new Promise((resolve, reject) => {
+    createKorvelixCore({
+      instantiateWasm(imports, receive) {
+        compiled
+          .then((module) => WebAssembly.instantiate(module, imports))
+          .then((instance) => receive(instance))
+          .catch(reject);
+        return {};
+      },
+    }).then(resolve, reject);
   });
 }
 
+const cannotStart = {
+  wasm: "Калькулятор не может работать в этом браузере: он не поддерживает WebAssembly, " +
+    "на котором выполняются расчеты. Откройте страницу в современном браузере.",
+  missing: "Калькулятор не может запуститься: на сервере нет его вычислительного ядра " +
+    "(файл korvelix-web.wasm). Расчеты невозможны; сообщите об этом владельцу сайта.",
+  other: "Калькулятор не может запуститься: не удалось загрузить его вычислительное ядро. " +
+    "Расчеты невозможны; проверьте подключение к сети и обновите страницу.",
+};
+
+// In place of the window, which would only pretend to work, the reason.
+function showCannotStart(error) {
+  byId("Form1").hidden = true;
+  document.querySelector(".under-form").hidden = true;
+  byId("HelpPanel").hidden = true;
+  const alert = byId("StartFailure");
+  alert.textContent = cannotStart[error?.why] ?? cannotStart.other;
+  alert.hidden = false;
+  document.documentElement.dataset.ready = "failed";
+}
+
 async function start() {
-  const core = new Core(await loadCore());
+  let module;
+  try {
+    module = await loadCore();
+  } catch (e) {
+    showCannotStart(e);
+    return;
+  }
+  const core = new Core(module);
   // Reading the browser's number format costs its locale data; it is read
   // once the page is up, and at the latest before the first action.
   let separatorRead = false;
@@ -551,19 +592,18 @@ async function start() {
   window.addEventListener("languagechange", readSeparator);
   setTimeout(() => separatorRead || readSeparator(), 0);
 
-  // Runs a user's action; the fields it wrote are shown, then its boxes.
+  // Runs a user's action and shows what it did, in order.
   function act(run) {
     if (!separatorRead) readSeparator();
-    let boxes;
+    let steps;
     try {
-      boxes = run();
-      showFields(core, core.written().filter((name) => shown.has(name)));
+      steps = run();
     } catch (e) {
       if (!(e instanceof CoreFailure)) throw e;
       showAllFields(core);
       return showFailure();
     }
-    return boxes && boxes.length ? showBoxes(boxes) : Promise.resolve();
+    return steps ? replay(steps) : Promise.resolve();
   }
 
   for (const edit of edits) {
