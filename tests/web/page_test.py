@@ -30,6 +30,8 @@ HERE = Path(__file__).resolve().parent
 SERVER = HERE.parent.parent / "web" / "serve.py"
 SITE = AXE = SHOTS = PAGE_DATA = None
 
+SHIFT_TAB = "shift-tab"
+
 CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
                   "--hide-scrollbars", "--lang=en-US"]
@@ -154,6 +156,13 @@ class PageTest(unittest.TestCase):
 
     def chord(self, modifier, key):
         webdriver.ActionChains(self.browser).key_down(modifier).send_keys(key).key_up(modifier).perform()
+
+    def press(self, key):
+        """One key; SHIFT_TAB is Shift+Tab."""
+        if key == SHIFT_TAB:
+            self.chord(Keys.SHIFT, Keys.TAB)
+        else:
+            self.keys(key)
 
     def show_page(self, n):
         self.el(f"Tab{n}").click()
@@ -572,6 +581,90 @@ class PageTest(unittest.TestCase):
         self.wait_for("return document.getElementById('HelpFrame')?.contentDocument?.body?.dataset.topic === '3'")
         heading = self.js("return document.getElementById('HelpFrame').contentDocument.querySelector('h1').textContent")
         self.assertTrue(heading)
+
+    def frame_state(self):
+        """Whether the help panel is open, the focused element of the page,
+        the focused element inside the help frame, and the frame's scroll."""
+        return self.js("const f = document.getElementById('HelpFrame');"
+                       "const d = f?.contentDocument;"
+                       "return [!document.getElementById('HelpPanel').hidden, document.activeElement.id,"
+                       " d?.activeElement?.tagName ?? null, f?.contentWindow.scrollY ?? 0];")
+
+    def open_help_from(self, element_id):
+        self.el(element_id).click()
+        self.keys(Keys.F1)
+        self.wait_for("return document.getElementById('HelpFrame')?.contentDocument?.body?.dataset.topic")
+
+    # keys pressed after F1 from Edit1, then where the focus is: on the page,
+    # and inside the help frame
+    HELP_KEYS = [
+        ([], "HelpFrame", "BODY"),
+        ([SHIFT_TAB], "HelpClose", "BODY"),
+        ([SHIFT_TAB, Keys.TAB], "HelpFrame", "BODY"),
+        ([Keys.TAB], "HelpFrame", "A"),  # the topic's first link
+        ([SHIFT_TAB, SHIFT_TAB], "Button11", "BODY"),
+    ]
+
+    def test_help_is_reached_and_read_from_the_keyboard(self):
+        for width, height in ((1000, 800), (360, 640)):
+            for keys, page_focus, frame_focus in self.HELP_KEYS:
+                with self.subTest(width=width, keys=keys):
+                    self.open(width, height)
+                    self.open_help_from("Edit1")
+                    self.assertGreaterEqual(self.js("return document.getElementById('TabRow')"
+                                                    ".getBoundingClientRect().top"), 0,
+                                            "the tab row stays on screen")
+                    for key in keys:
+                        self.press(key)
+                    state = self.frame_state()
+                    self.assertEqual(state[1:3], [page_focus, frame_focus])
+        # From the last window button Tab goes into the open viewer.
+        self.open()
+        self.open_help_from("Edit1")
+        self.js("document.getElementById('Button11').focus()")
+        self.keys(Keys.TAB)
+        self.assertEqual(self.active_id(), "HelpClose")
+        # PageDown scrolls the topic.
+        self.keys(Keys.TAB, Keys.PAGE_DOWN)
+        self.wait_for("return document.getElementById('HelpFrame').contentWindow.scrollY > 0")
+
+    def test_esc_closes_help_and_the_focus_goes_back(self):
+        for focused, keys in (("Edit1", []), ("Edit2", [SHIFT_TAB]), ("Button3", [Keys.TAB])):
+            with self.subTest(focused=focused, keys=keys):
+                self.open()
+                self.open_help_from(focused)
+                for key in keys:
+                    self.press(key)
+                self.keys(Keys.ESCAPE)
+                self.assertFalse(self.frame_state()[0], "the help panel is closed")
+                self.assertEqual(self.active_id(), focused)
+
+    # the box opened, then the keys pressed in it
+    BOX_TABS = [
+        ("ErrorBox", [Keys.TAB]),
+        ("ErrorBox", [SHIFT_TAB, Keys.TAB]),
+        ("MessageBox", [Keys.TAB, Keys.TAB]),
+        ("AboutBox", [Keys.TAB]),
+    ]
+
+    def test_tab_stays_inside_an_open_box(self):
+        for box, keys in self.BOX_TABS:
+            with self.subTest(box=box, keys=keys):
+                self.open()
+                if box == "ErrorBox":
+                    self.type_into("Edit1", "abc")
+                    self.type_into("Edit2", "100")
+                    self.el("Button1").click()
+                elif box == "MessageBox":
+                    self.show_page(2)
+                    self.el("Button6").click()
+                else:
+                    self.el("Button11").click()
+                for key in keys:
+                    self.press(key)
+                self.assertEqual(self.js("return document.activeElement.closest('dialog')?.id"), box)
+                self.keys(Keys.ENTER)
+                self.assertIsNone(self.open_box(), "Enter closes the box at once")
 
     def wait_for(self, script, timeout=10):
         deadline = time.time() + timeout

@@ -376,9 +376,31 @@ function pageStops(n) {
 }
 
 // Tab walks the tab row, the visible page's controls and the two window
-// buttons, and wraps.
+// buttons, then, while it is open, the help viewer's close button and its
+// text, and wraps.
 function tabChain() {
-  return [selectedTab(), ...pageStops(current), ...windowButtons];
+  const chain = [selectedTab(), ...pageStops(current), ...windowButtons];
+  if (!byId("HelpPanel").hidden) chain.push(byId("HelpClose"), ...(byId("HelpFrame") ? [byId("HelpFrame")] : []));
+  return chain;
+}
+
+function stepChain(from, step) {
+  const chain = tabChain();
+  const at = chain.indexOf(from);
+  if (at < 0) return false;
+  chain[(at + step + chain.length) % chain.length].focus();
+  return true;
+}
+
+// Inside an open box Tab and Shift+Tab go round its own buttons, as on the
+// desktop, where a modal box keeps the focus.
+function keepFocusInBox(dialog, event) {
+  const stops = Array.from(dialog.querySelectorAll("button, input, [tabindex]:not([tabindex='-1'])"));
+  if (stops.length === 0) return;
+  event.preventDefault();
+  const at = stops.indexOf(document.activeElement);
+  const step = event.shiftKey ? -1 : 1;
+  stops[at < 0 ? 0 : (at + step + stops.length) % stops.length].focus();
 }
 
 tabs.forEach((tab, i) => {
@@ -394,15 +416,20 @@ function onKeyDown(event) {
     if (!document.querySelector("dialog[open]")) requestHelp(helpTopicFor(document.activeElement));
     return;
   }
-  if (document.querySelector("dialog[open]")) return;
+  const isTab = event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey;
+  const openBox = document.querySelector("dialog[open]");
+  if (openBox) {
+    if (isTab) keepFocusInBox(openBox, event);
+    return;
+  }
   const active = document.activeElement;
-  if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey) {
-    const chain = tabChain();
-    const at = chain.indexOf(active);
-    if (at < 0) return;
+  if (isTab) {
+    if (stepChain(active, event.shiftKey ? -1 : 1)) event.preventDefault();
+    return;
+  }
+  if (event.key === "Escape" && byId("HelpPanel").contains(active)) {
     event.preventDefault();
-    const step = event.shiftKey ? -1 : 1;
-    chain[(at + step + chain.length) % chain.length].focus();
+    closeHelp();
     return;
   }
   const arrows = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 };
@@ -436,14 +463,40 @@ function helpTopicFor(element) {
 
 let helpText = null;
 let shownTopic = 0;
+// Where the focus was when the viewer opened: it goes back there when the
+// viewer closes.
+let focusBeforeHelp = null;
 
 async function requestHelp(topic) {
   if (topic === 0) return;
   const panel = byId("HelpPanel");
+  if (panel.hidden) focusBeforeHelp = document.activeElement;
   if (!panel.hidden && topic === shownTopic) return;
   panel.hidden = false;
   await showTopic(topic);
-  panel.scrollIntoView({ block: "nearest" });
+  revealHelp(panel);
+  byId("HelpFrame").focus({ preventScroll: true });
+}
+
+// Brings as much of the viewer on screen as fits without the tab row leaving
+// it: the user reads the topic beside the page it is about.
+function revealHelp(panel) {
+  const tabRowTop = byId("TabRow").getBoundingClientRect().top + scrollY;
+  const panelBottom = panel.getBoundingClientRect().bottom + scrollY;
+  const wanted = Math.min(panelBottom - innerHeight, tabRowTop);
+  if (wanted > scrollY) scrollTo({ top: wanted });
+}
+
+function closeHelp() {
+  byId("HelpPanel").hidden = true;
+  shownTopic = 0;
+  const back = focusBeforeHelp;
+  focusBeforeHelp = null;
+  if (back && back !== document.body && back.isConnected && !back.closest("[hidden]")) {
+    back.focus();
+  } else {
+    selectedTab().focus();
+  }
 }
 
 // The viewer's frame is made on the first request: a frame costs the page's
@@ -465,9 +518,23 @@ function helpFrame() {
       if (match) showTopic(Number(match[1]));
     });
     // The help viewer has no topic of its own: F1 there shows nothing, and
-    // not the browser's help either.
+    // not the browser's help either.  Esc closes it; Tab past its last link
+    // (Shift+Tab before its first) goes on round the page's chain.
     doc?.addEventListener("keydown", (event) => {
-      if (event.key === "F1") event.preventDefault();
+      if (event.key === "F1") {
+        event.preventDefault();
+      } else if (event.key === "Escape") {
+        event.preventDefault();
+        closeHelp();
+      } else if (event.key === "Tab" && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        const links = Array.from(doc.querySelectorAll("a[href]"));
+        const at = links.indexOf(doc.activeElement);
+        const leaving = event.shiftKey ? at <= 0 : at === links.length - 1;
+        if (leaving) {
+          event.preventDefault();
+          stepChain(frame, event.shiftKey ? -1 : 1);
+        }
+      }
     });
   });
   byId("HelpPanel").append(frame);
@@ -509,11 +576,7 @@ function notice(heading, text) {
 }
 
 byId("HelpButton").addEventListener("click", () => requestHelp(current));
-byId("HelpClose").addEventListener("click", () => {
-  byId("HelpPanel").hidden = true;
-  shownTopic = 0;
-  selectedTab().focus();
-});
+byId("HelpClose").addEventListener("click", closeHelp);
 
 // ---- About box -----------------------------------------------------------
 
