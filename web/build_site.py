@@ -335,6 +335,7 @@ def build_index(data, pictures, about_picture):
 <aside aria-label="Справка">
 <div class="under-form">
 <button id="HelpButton" class="button" type="button" tabindex="-1" aria-keyshortcuts="F1">Справка (F1)</button>
+<span role="status"><button id="UpdateNotice" class="button update-notice" type="button" hidden>Доступна новая версия — обновить</button></span>
 </div>
 <section id="HelpPanel" class="help-panel" aria-labelledby="HelpTitle" hidden>
 <div class="help-header"><h2 id="HelpTitle">Справка</h2>
@@ -382,14 +383,16 @@ def manifest(data):
 
 
 def service_worker(source, out):
+    """sw.js from its template: every file of the site with a revision (the
+    start of its content's SHA-256), the page itself as "./", and a version
+    made from them all."""
     files = sorted(p.relative_to(out).as_posix() for p in out.rglob("*") if p.is_file() and p.name != "sw.js")
-    digest = hashlib.sha256()
-    for name in files:
-        digest.update(name.encode())
-        digest.update((out / name).read_bytes())
+    revisions = {name: hashlib.sha256((out / name).read_bytes()).hexdigest()[:12] for name in files}
+    revisions["./"] = revisions["index.html"]
+    listed = [[name, revisions[name]] for name in ["./"] + files]
+    version = hashlib.sha256(json.dumps(listed).encode()).hexdigest()[:16]
     template = (source / "web/site/sw.js").read_text(encoding="utf-8")
-    text = (template.replace("__VERSION__", digest.hexdigest()[:16])
-            .replace("__FILES__", json.dumps(["./"] + files)))
+    text = template.replace("__VERSION__", version).replace("__FILES__", json.dumps(listed))
     (out / "sw.js").write_text(text, encoding="utf-8")
 
 

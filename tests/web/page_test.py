@@ -27,6 +27,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent.parent / "web"))
+import build_site  # noqa: E402  (the site builder's service worker step)
 SERVER = HERE.parent.parent / "web" / "serve.py"
 SITE = AXE = SHOTS = PAGE_DATA = None
 
@@ -767,6 +769,75 @@ class PageTest(unittest.TestCase):
                     if width == 360:
                         self.browser.save_screenshot(str(Path(SHOTS) / f"page{page}-phone.png"))
 
+    # ---- updates -------------------------------------------------------------
+
+    def new_version(self, site, help_marker, drop=None):
+        """The site rebuilt with a changed help text (and, to make its
+        install fail, without the file `drop`, which must be a changed one:
+        an unchanged file comes from the older version's cache)."""
+        help_file = site / "help" / "KORVELIX.HLP"
+        help_file.write_text(help_file.read_text(encoding="utf-8").replace("<body>", f"<body>{help_marker}", 1),
+                             encoding="utf-8")
+        build_site.service_worker(HERE.parent.parent, site)
+        if drop:
+            (site / drop).unlink()
+
+    def worker_state(self):
+        return self.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.getRegistration().then(async (r) => {"
+            "  done([!!navigator.serviceWorker.controller, !!r?.installing, !!r?.waiting,"
+            "        (await caches.keys()).length]);"
+            "});")
+
+    def help_text(self):
+        return self.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "fetch('help/KORVELIX.HLP').then(r => r.text()).then(done);")
+
+    def test_an_update_arrives_behind_a_host_that_lets_files_be_cached(self):
+        site = Path(tempfile.mkdtemp(prefix="korvelix-versions-"))
+        shutil.copytree(SITE, site, dirs_exist_ok=True)
+        host = OddHost(site, headers=[("Cache-Control", "max-age=600")])
+        try:
+            self.browser.get(host.url)
+            self.wait_ready()
+            self.wait_for_worker(lambda state: state[0] and not state[1])
+            self.assertNotIn("SECOND-VERSION", self.help_text())
+
+            # A version that cannot be installed whole leaves nothing behind.
+            self.new_version(site, "BROKEN-VERSION", drop="help/KORVELIX.HLP")
+            self.browser.refresh()
+            self.wait_ready()
+            self.wait_for_worker(lambda state: not state[1])
+            self.assertEqual(self.worker_state()[2:], [False, 1], "no waiting worker, one cache")
+            self.assertTrue(self.js("return document.getElementById('UpdateNotice').hidden"))
+            shutil.copyfile(SITE / "help" / "KORVELIX.HLP", site / "help" / "KORVELIX.HLP")
+
+            # The next one arrives, waits, and is taken after the notice.
+            self.new_version(site, "SECOND-VERSION")
+            self.browser.refresh()
+            self.wait_ready()
+            self.wait_for("return !document.getElementById('UpdateNotice').hidden", 20)
+            self.assertEqual(self.js("return document.getElementById('UpdateNotice').textContent"),
+                         "Доступна новая версия — обновить")
+            self.assertNotIn("SECOND-VERSION", self.help_text(), "the old version until the notice is followed")
+            self.el("UpdateNotice").click()
+            self.wait_for("return document.documentElement.dataset.ready === 'true' && "
+                          "document.getElementById('UpdateNotice').hidden", 20)
+            self.assertIn("SECOND-VERSION", self.help_text())
+        finally:
+            self.js("return navigator.serviceWorker.getRegistration().then(r => r?.unregister())")
+            host.stop()
+            shutil.rmtree(site, ignore_errors=True)
+
+    def wait_for_worker(self, ready, timeout=20):
+        deadline = time.time() + timeout
+        while not ready(self.worker_state()):
+            if time.time() > deadline:
+                self.fail(f"the worker did not settle: {self.worker_state()}")
+            time.sleep(0.1)
+
     # ---- offline -----------------------------------------------------------------
 
     def test_zz_a_reload_with_the_server_stopped_still_works(self):
@@ -797,6 +868,7 @@ if __name__ == "__main__":
     SITE, AXE, SHOTS = sys.argv[1:4]
     # The build tree's page data program, beside the site.
     PAGE_DATA = Path(SITE).resolve().parent / "web" / "korvelix-page-data.js"
+    SITE = Path(SITE)
     Path(SHOTS).mkdir(parents=True, exist_ok=True)
     del sys.argv[1:4]
     unittest.main(verbosity=2)

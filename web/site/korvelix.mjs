@@ -709,9 +709,46 @@ async function start() {
   // page the user had scrolled keeps the browser's choice.
   if (document.activeElement === document.body) selectedTab().focus({ preventScroll: true });
 
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js").catch(() => {});
+  if ("serviceWorker" in navigator && location.protocol !== "file:") keepUpToDate();
+}
+
+// ---- Updates ---------------------------------------------------------------
+
+// The worker is asked for a new version at every load (its script never from
+// the HTTP cache); a new version that has all its files waits, and a notice
+// beside the help button offers it.  Following the notice hands over to it
+// and reloads the page into it.
+async function keepUpToDate() {
+  let registration;
+  try {
+    registration = await navigator.serviceWorker.register("sw.js", { updateViaCache: "none" });
+  } catch {
+    return;
   }
+  const offer = (worker) => {
+    if (!worker || !navigator.serviceWorker.controller) return;
+    const notice = byId("UpdateNotice");
+    notice.onclick = () => worker.postMessage("take-over");
+    notice.hidden = false;
+  };
+  const watch = (worker) => {
+    worker?.addEventListener("statechange", () => {
+      if (worker.state === "installed") offer(worker);
+    });
+  };
+  let reloading = false;
+  navigator.serviceWorker.addEventListener("controllerchange", () => {
+    // Only a hand-over the user asked for reloads: the first worker's taking
+    // control changes nothing on screen.
+    if (!byId("UpdateNotice").hidden && !reloading) {
+      reloading = true;
+      location.reload();
+    }
+  });
+  offer(registration.waiting);
+  watch(registration.installing);
+  registration.addEventListener("updatefound", () => watch(registration.installing));
+  registration.update().catch(() => {});
 }
 
 start();
