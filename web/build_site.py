@@ -13,9 +13,11 @@ their contents.
 """
 
 import argparse
+import base64
 import hashlib
 import html
 import json
+import re
 import shutil
 import struct
 import subprocess
@@ -386,7 +388,8 @@ def service_worker(source, out):
     """sw.js from its template: every file of the site with a revision (the
     start of its content's SHA-256), the page itself as "./", and a version
     made from them all."""
-    files = sorted(p.relative_to(out).as_posix() for p in out.rglob("*") if p.is_file() and p.name != "sw.js")
+    files = sorted(p.relative_to(out).as_posix() for p in out.rglob("*")
+                   if p.is_file() and p.name not in ("sw.js", "_headers"))
     revisions = {name: hashlib.sha256((out / name).read_bytes()).hexdigest()[:12] for name in files}
     revisions["./"] = revisions["index.html"]
     listed = [[name, revisions[name]] for name in ["./"] + files]
@@ -394,6 +397,59 @@ def service_worker(source, out):
     template = (source / "web/site/sw.js").read_text(encoding="utf-8")
     text = template.replace("__VERSION__", version).replace("__FILES__", json.dumps(listed))
     (out / "sw.js").write_text(text, encoding="utf-8")
+
+
+# ---- What a host must send ----------------------------------------------------
+
+def inline_hashes(text, tag):
+    """CSP source expressions for the inline <tag> elements of an HTML text
+    (those with a src attribute, or holding data, excluded)."""
+    hashes = []
+    for match in re.finditer(rf"<{tag}(\s[^>]*)?>(.*?)</{tag}>", text, re.S | re.I):
+        attributes = match.group(1) or ""
+        if "src=" in attributes or "application/json" in attributes:
+            continue
+        digest = base64.b64encode(hashlib.sha256(match.group(2).encode()).digest()).decode()
+        hashes.append(f"'sha256-{digest}'")
+    return hashes
+
+
+def content_security_policy(index_html, help_html):
+    """The page runs under this policy: its own files only, the core compiled
+    from WebAssembly, and each inline script and style (the page's start-up
+    script, the help file's style sheet, which its viewer frame inherits the
+    policy for) by the hash of its text."""
+    scripts = " ".join(inline_hashes(index_html, "script"))
+    styles = " ".join(inline_hashes(index_html, "style") + inline_hashes(help_html, "style"))
+    return ("default-src 'none'; "
+            f"script-src 'self' 'wasm-unsafe-eval' {scripts}; "
+            f"style-src 'self' {styles}; "
+            "img-src 'self'; font-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; "
+            "frame-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'")
+
+
+# The headers every response carries, and the cache rules: the service worker
+# and the page itself are always revalidated (the worker brings every other
+# file by its revision, so those may be cached).
+SECURITY_HEADERS = [("X-Content-Type-Options", "nosniff"), ("Referrer-Policy", "no-referrer")]
+ALWAYS_REVALIDATED = ("/", "/index.html", "/sw.js")
+
+
+def headers_file(csp):
+    """_headers in the form static hosting services read (Netlify,
+    Cloudflare Pages): a path pattern, then its headers, indented."""
+    lines = ["/*"] + [f"  {name}: {value}" for name, value in SECURITY_HEADERS]
+    lines.append(f"  Content-Security-Policy: {csp}")
+    for path in ALWAYS_REVALIDATED:
+        lines += [path, "  Cache-Control: no-cache"]
+    return "\n".join(lines) + "\n"
+
+
+def nginx_headers(csp):
+    """The same headers for nginx, included by web/hosting/nginx.conf."""
+    lines = [f'add_header {name} "{value}" always;' for name, value in SECURITY_HEADERS]
+    lines.append(f'add_header Content-Security-Policy "{csp}" always;')
+    return "\n".join(lines) + "\n"
 
 
 def main():
@@ -426,6 +482,11 @@ def main():
     (out / "korvelix.css").write_text(build_css(args.source, data), encoding="utf-8")
     (out / "manifest.webmanifest").write_text(manifest(data), encoding="utf-8")
     service_worker(args.source, out)
+    csp = content_security_policy((out / "index.html").read_text(encoding="utf-8"),
+                                  (out / "help/KORVELIX.HLP").read_text(encoding="utf-8"))
+    # Beside the files, read by hosts and never served as part of the site.
+    (out / "_headers").write_text(headers_file(csp), encoding="utf-8")
+    (out.parent / "korvelix-headers.conf").write_text(nginx_headers(csp), encoding="utf-8")
 
 
 if __name__ == "__main__":

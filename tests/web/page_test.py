@@ -9,6 +9,7 @@ every page at desktop and phone width are saved into SCREENSHOT_DIR
 (page1-desktop.png ... page6-phone.png).
 """
 
+import http.client
 import http.server
 import json
 import shutil
@@ -33,6 +34,8 @@ SERVER = HERE.parent.parent / "web" / "serve.py"
 SITE = AXE = SHOTS = PAGE_DATA = None
 
 SHIFT_TAB = "shift-tab"
+# The test server closes a connection idle this long.
+IDLE_SECONDS = 1
 
 CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -50,7 +53,8 @@ class Server:
         self.start()
 
     def start(self):
-        self.process = subprocess.Popen([sys.executable, str(SERVER), str(SITE), "--port", str(self.port)],
+        self.process = subprocess.Popen([sys.executable, str(SERVER), str(SITE), "--port", str(self.port),
+                                         "--idle", str(IDLE_SECONDS)],
                                         stdout=subprocess.PIPE, text=True)
         line = self.process.stdout.readline()
         self.process.stdout.close()
@@ -837,6 +841,81 @@ class PageTest(unittest.TestCase):
             if time.time() > deadline:
                 self.fail(f"the worker did not settle: {self.worker_state()}")
             time.sleep(0.1)
+
+    # ---- the local server ------------------------------------------------------
+
+    # method, path, request headers; the status, and headers the answer has
+    # (None: must not have)
+    REQUESTS = [
+        ("GET", "/", {"Accept-Encoding": "gzip"}, 200, {"Content-Encoding": "gzip",
+                                                        "X-Content-Type-Options": "nosniff",
+                                                        "Referrer-Policy": "no-referrer"}),
+        ("GET", "/", {"Accept-Encoding": "gzip;q=0"}, 200, {"Content-Encoding": None}),
+        ("GET", "/", {"Accept-Encoding": "br, *;q=0.5"}, 200, {"Content-Encoding": "gzip"}),
+        ("GET", "/", {"Accept-Encoding": "gzip;q=0, *"}, 200, {"Content-Encoding": None}),
+        ("GET", "/korvelix-web.wasm", {}, 200, {"Content-Type": "application/wasm"}),
+        ("GET", "/fonts/", {}, 404, {}),
+        ("GET", "/help/", {}, 404, {}),
+        ("GET", "/index.html%00", {}, 400, {}),
+        ("GET", "/%00/", {}, 400, {}),
+        ("GET", "/%C0%AF", {}, 400, {}),
+        ("GET", "/_headers", {}, 404, {}),
+    ]
+
+    def request(self, connection, method, path, headers):
+        connection.request(method, path, headers=headers)
+        response = connection.getresponse()
+        return response, response.read()
+
+    def test_the_server_answers_as_a_static_host(self):
+        for method, path, headers, status, expected in self.REQUESTS:
+            with self.subTest(method=method, path=path, headers=headers):
+                connection = http.client.HTTPConnection("127.0.0.1", self.server.port, timeout=10)
+                try:
+                    response, _ = self.request(connection, method, path, headers)
+                finally:
+                    connection.close()
+                self.assertEqual(response.status, status)
+                for name, value in expected.items():
+                    self.assertEqual(response.getheader(name), value, name)
+                self.assertNotIn("python", response.getheader("Server", "").lower())
+
+    def test_head_sends_headers_only(self):
+        connection = http.client.HTTPConnection("127.0.0.1", self.server.port, timeout=10)
+        try:
+            for path in ("/", "/korvelix.css", "/korvelix-64.png"):
+                with self.subTest(path=path):
+                    head, body = self.request(connection, "HEAD", path, {"Accept-Encoding": "gzip"})
+                    self.assertEqual((head.status, body), (200, b""))
+                    self.assertGreater(int(head.getheader("Content-Length")), 0)
+                    # The next answer on the same connection is whole.
+                    get, body = self.request(connection, "GET", path, {"Accept-Encoding": "gzip"})
+                    self.assertEqual(get.status, 200)
+                    self.assertEqual(len(body), int(head.getheader("Content-Length")))
+        finally:
+            connection.close()
+
+    def test_an_idle_connection_is_closed(self):
+        with socket.create_connection(("127.0.0.1", self.server.port), timeout=IDLE_SECONDS + 5) as s:
+            self.assertEqual(s.recv(1), b"", "the server closed the connection")
+
+    def test_the_page_runs_under_its_content_security_policy(self):
+        self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source":
+            "window.cspViolations = [];"
+            "document.addEventListener('securitypolicyviolation', e => window.cspViolations.push("
+            " e.violatedDirective + ' ' + e.blockedURI), true);"})
+        self.open()
+        self.type_into("Edit1", "7.1")
+        self.type_into("Edit2", "100")
+        self.el("Button1").click()
+        self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
+        self.open_help_from("Edit1")
+        self.assertEqual(self.js("const f = document.getElementById('HelpFrame').contentDocument;"
+                                 "return getComputedStyle(f.querySelector('h1')).color"), "rgb(0, 0, 128)",
+                         "the help file's own style applies")
+        self.assertEqual(self.js("return window.cspViolations"), [])
+        policy = self.js("return fetch('/', {method: 'HEAD'}).then(r => r.headers.get('Content-Security-Policy'))")
+        self.assertIn("'wasm-unsafe-eval'", policy)
 
     # ---- offline -----------------------------------------------------------------
 
