@@ -101,6 +101,43 @@ class OddHost:
         self.server.server_close()
 
 
+class Nginx:
+    """web/hosting/nginx.conf as it ships, in a throw-away nginx of its own on
+    a free port of 127.0.0.1: the site, the headers file and the port put in,
+    the rest of the configuration a bare http block."""
+
+    def __init__(self, site):
+        with socket.socket() as s:
+            s.bind(("127.0.0.1", 0))
+            self.port = s.getsockname()[1]
+        self.prefix = Path(tempfile.mkdtemp(prefix="korvelix-nginx-"))
+        server = (HERE.parent.parent / "web" / "hosting" / "nginx.conf").read_text(encoding="utf-8")
+        server = (server.replace("listen 80;", f"listen 127.0.0.1:{self.port};")
+                  .replace("root /var/www/korvelix;", f"root {Path(site).resolve()};")
+                  .replace("/etc/nginx/snippets/korvelix-headers.conf",
+                           str(Path(site).resolve().parent / "korvelix-headers.conf")))
+        (self.prefix / "nginx.conf").write_text(
+            "master_process off; daemon off; pid nginx.pid; error_log stderr;\n"
+            "events {}\nhttp { access_log off;\n" + server + "\n}\n", encoding="utf-8")
+        self.process = subprocess.Popen(["nginx", "-p", str(self.prefix), "-c", "nginx.conf", "-e", "stderr"],
+                                        stderr=subprocess.PIPE, text=True)
+        deadline = time.time() + 10
+        while True:
+            try:
+                socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
+                break
+            except OSError:
+                if self.process.poll() is not None or time.time() > deadline:
+                    raise RuntimeError(f"nginx did not start: {self.process.stderr.read()}")
+                time.sleep(0.05)
+        self.url = f"http://127.0.0.1:{self.port}/"
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+        shutil.rmtree(self.prefix, ignore_errors=True)
+
+
 def start_browser(profile):
     options = webdriver.ChromeOptions()
     for flag in CHROMIUM_FLAGS:
@@ -916,6 +953,46 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.js("return window.cspViolations"), [])
         policy = self.js("return fetch('/', {method: 'HEAD'}).then(r => r.headers.get('Content-Security-Policy'))")
         self.assertIn("'wasm-unsafe-eval'", policy)
+
+    # path; the headers the shipped nginx configuration answers with
+    NGINX = [
+        ("/", {"Content-Type": "text/html; charset=utf-8", "Cache-Control": "no-cache",
+               "X-Content-Type-Options": "nosniff"}),
+        ("/sw.js", {"Content-Type": "text/javascript; charset=utf-8", "Cache-Control": "no-cache",
+                    "Referrer-Policy": "no-referrer"}),
+        ("/korvelix-web.wasm", {"Content-Type": "application/wasm", "Cache-Control": None,
+                                "X-Content-Type-Options": "nosniff"}),
+        ("/korvelix-web.mjs", {"Content-Type": "text/javascript; charset=utf-8"}),
+        ("/manifest.webmanifest", {"Content-Type": "application/manifest+json; charset=utf-8"}),
+        ("/help/KORVELIX.HLP", {"Content-Type": "text/html; charset=utf-8"}),
+    ]
+
+    def test_the_nginx_configuration_serves_the_site(self):
+        host = Nginx(SITE)
+        try:
+            for path, expected in self.NGINX:
+                with self.subTest(path=path):
+                    connection = http.client.HTTPConnection("127.0.0.1", host.port, timeout=10)
+                    try:
+                        response, _ = self.request(connection, "GET", path, {})
+                    finally:
+                        connection.close()
+                    self.assertEqual(response.status, 200)
+                    for name, value in expected.items():
+                        self.assertEqual(response.getheader(name), value, name)
+                    self.assertIn("'wasm-unsafe-eval'", response.getheader("Content-Security-Policy"))
+            for path in ("/fonts/", "/_headers"):
+                connection = http.client.HTTPConnection("127.0.0.1", host.port, timeout=10)
+                self.assertEqual(self.request(connection, "GET", path, {})[0].status, 404, path)
+                connection.close()
+            self.browser.get(host.url)
+            self.wait_ready()
+            self.type_into("Edit1", "7.1")
+            self.type_into("Edit2", "100")
+            self.el("Button1").click()
+            self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
+        finally:
+            host.stop()
 
     # ---- offline -----------------------------------------------------------------
 
