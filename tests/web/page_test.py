@@ -440,6 +440,36 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.text("Edit1"), held)
                 self.assertEqual(self.js("return window.korvelix.core.text('Edit1')"), held)
 
+    # the box's text, the caret, what is pasted (a JavaScript expression),
+    # what is typed after it, and what the box then holds
+    PASTED = [
+        ('""', 0, '"1\\u00002"', "", "1\u00002"),
+        ('"1234"', 2, '"\\u{1F600}"', "X", "12?X34"),
+        ('"1234"', 4, '"\\u{1F600}\\u{1F600}"', "X", "1234??X"),
+        ('"1234"', 1, '"\\u{1F600}\\u00005"', "X", "1?\u00005X234"),
+    ]
+
+    def test_pasted_text_is_held_as_the_desktop_holds_it(self):
+        for before, caret, pasted, typed, after in self.PASTED:
+            with self.subTest(pasted=pasted):
+                self.open()
+                self.el("Edit1").click()
+                self.js(f"const e = document.getElementById('Edit1'); e.value = {before};"
+                        f"window.korvelix.core.type('Edit1', e.value); e.setSelectionRange({caret}, {caret});"
+                        f"document.execCommand('insertText', false, {pasted});")
+                if typed:
+                    self.keys(typed)
+                self.assertEqual(self.text("Edit1"), after)
+                self.assertEqual(self.js("return window.korvelix.core.text('Edit1')"), after)
+        # The NUL goes into the calculation, which reports the whole text.
+        self.open()
+        self.el("Edit1").click()
+        self.js("document.execCommand('insertText', false, '1\\u00002')")
+        self.type_into("Edit2", "100")
+        self.el("Button1").click()
+        self.assertEqual(self.js("return document.getElementById('ErrorBoxWhole').textContent"),
+                         "'1\u00002' is not a valid floating point value.")
+
     def test_an_edit_box_takes_at_most_32767_typed_characters(self):
         self.open()
         self.assertEqual(self.js("return [...document.querySelectorAll('.edit')].map(e => e.maxLength)"),

@@ -19,8 +19,6 @@ const decoder = new TextDecoder();
 class Core {
   constructor(module) {
     this.m = module;
-    // Where the last string read ended, past its NUL.
-    this.end = 0;
   }
 
   guarded(call) {
@@ -33,27 +31,28 @@ class Core {
     }
   }
 
+  // Calls `call` with the text's UTF-8 bytes and their length; a NUL in the
+  // text is kept, as the desktop keeps it.
   withText(text, call) {
     // A lone surrogate (JavaScript can make one; no keyboard does) becomes
     // U+FFFD, as Qt makes it before the text reaches the core.
     text = text.toWellFormed();
-    const bytes = this.m.lengthBytesUTF8(text) + 1;
-    const p = this.m._kv_alloc(bytes);
+    const bytes = this.m.lengthBytesUTF8(text);
+    const p = this.m._kv_alloc(bytes + 1);
     try {
-      this.m.stringToUTF8(text, p, bytes);
-      return call(p);
+      this.m.stringToUTF8(text, p, bytes + 1);
+      return call(p, bytes);
     } finally {
       this.m._kv_free(p);
     }
   }
 
-  // The NUL-terminated UTF-8 text at p.  Field texts are short, and for
-  // those a plain loop is many times faster than TextDecoder.
+  // The UTF-8 text at p, of the length the binding gives for the text it
+  // returned last.  Field texts are short, and for those a plain loop is many
+  // times faster than TextDecoder.
   string(p) {
     const heap = this.m.HEAPU8;
-    let end = p;
-    while (heap[end] !== 0) ++end;
-    this.end = end + 1;
+    const end = p + this.m._kv_length();
     if (end - p > 256) return decoder.decode(heap.subarray(p, end));
     const codes = [];
     for (let i = p; i < end; ) {
@@ -82,7 +81,7 @@ class Core {
   // written, {kind, text, errorClass} for a box; null when the core has no
   // handler for it.
   type(field, text) {
-    return this.guarded(() => this.steps(this.withText(text, (p) => this.m._kv_type(info.fields[field], p))));
+    return this.guarded(() => this.steps(this.withText(text, (p, n) => this.m._kv_type(info.fields[field], p, n))));
   }
   click(button) {
     return this.guarded(() => this.steps(this.m._kv_click(info.buttons[button])));
@@ -90,23 +89,9 @@ class Core {
   text(field) {
     return this.guarded(() => this.string(this.m._kv_text(info.fields[field])));
   }
-  // The texts of several fields at once.
+  // The texts of several fields.
   texts(names) {
-    return this.guarded(() => {
-      const list = this.m._kv_alloc(4 * names.length);
-      try {
-        this.m.HEAP32.set(names.map((n) => info.fields[n]), list >> 2);
-        let at = this.m._kv_texts(list, names.length);
-        const texts = [];
-        for (let i = 0; i < names.length; ++i) {
-          texts.push(this.string(at));
-          at = this.end;
-        }
-        return texts;
-      } finally {
-        this.m._kv_free(list);
-      }
-    });
+    return this.guarded(() => names.map((name) => this.string(this.m._kv_text(info.fields[name]))));
   }
   storedInductance() {
     return this.guarded(() => this.string(this.m._kv_stored_inductance()));
@@ -139,16 +124,19 @@ const edits = fieldNames.filter((n) => n.startsWith("Edit"));
 
 // Shows a field's text.  In the box being typed into only a real change is
 // written (a character the code page lacks has just become "?"), keeping the
-// caret where it was.
+// caret where it was: after as many characters as before it.  A character
+// outside the Basic Multilingual Plane is two UTF-16 units in the box and
+// one "?" in the core's text, so the caret is counted in characters.
 function showText(name, text) {
   const element = byId(name);
   if (element instanceof HTMLInputElement) {
     if (element.value === text) return;
     const focused = document.activeElement === element;
     const caret = element.selectionStart;
+    const charactersBefore = caret === null ? 0 : [...element.value.slice(0, caret)].length;
     element.value = text;
     if (focused && caret !== null) {
-      const at = Math.min(caret, text.length);
+      const at = Math.min([...text].slice(0, charactersBefore).join("").length, text.length);
       element.setSelectionRange(at, at);
     }
   } else {
