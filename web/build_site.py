@@ -337,6 +337,7 @@ def build_index(data, pictures, about_picture):
 <aside aria-label="Справка">
 <div class="under-form">
 <button id="HelpButton" class="button" type="button" tabindex="-1" aria-keyshortcuts="F1">Справка (F1)</button>
+<span class="help-hint">Справка к открытой странице — кнопка «Справка (F1)» выше</span>
 <span role="status"><button id="UpdateNotice" class="button update-notice" type="button" hidden>Доступна новая версия — обновить</button></span>
 </div>
 <section id="HelpPanel" class="help-panel" aria-labelledby="HelpTitle" hidden>

@@ -748,11 +748,23 @@ class PageTest(unittest.TestCase):
 
     # ---- accessibility -------------------------------------------------------
 
+    # width, forced colours, states
+    AXE_RUNS = [
+        (1000, False, ("start", "result", "help", "about", "error")),
+        (360, False, ("start", "result", "help", "about", "error")),
+        (1000, True, ("start", "help", "error")),
+    ]
+
+    def emulate(self, media="", forced=False):
+        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "media": media, "features": [{"name": "forced-colors", "value": "active" if forced else "none"}]})
+
     def test_axe_finds_no_violation(self):
         axe = Path(AXE).read_text(encoding="utf-8")
-        for width in (1000, 360):
-            for state in ("start", "result", "help", "about", "error"):
-                with self.subTest(width=width, state=state):
+        for width, forced, states in self.AXE_RUNS:
+            for state in states:
+                with self.subTest(width=width, forced=forced, state=state):
+                    self.emulate(forced=forced)
                     self.open(width)
                     if state == "help":
                         self.el("HelpButton").click()
@@ -773,6 +785,78 @@ class PageTest(unittest.TestCase):
                         "axe.run(document).then(r => done(r.violations.map(v => v.id + ': ' +"
                         " v.nodes.map(n => n.target.join(' ')).join(', '))));")
                     self.assertEqual(result, [])
+        self.emulate()
+
+    def test_forced_colours_keep_the_stop_sign_and_a_clear_focus_mark(self):
+        self.emulate(forced=True)
+        try:
+            self.open()
+            self.type_into("Edit1", "abc")
+            self.el("Button1").click()
+            icon = self.js("const i = document.querySelector('#ErrorBox .stop-icon');"
+                           "const box = getComputedStyle(document.getElementById('ErrorBox')).backgroundColor;"
+                           "return [getComputedStyle(i).backgroundColor, box,"
+                           " getComputedStyle(i, '::before').backgroundColor];")
+            self.assertNotEqual(icon[0], icon[1], "the sign stands out from the box")
+            self.assertNotEqual(icon[0], icon[2], "its cross stands out from the sign")
+            for element_id in ("ErrorBox .box-ok", None):
+                if element_id is None:
+                    self.keys(Keys.ENTER)
+                    self.js("document.getElementById('Edit2').focus()")
+                focused = self.js("const s = getComputedStyle(document.activeElement);"
+                                  "return [s.outlineStyle, parseFloat(s.outlineWidth)]")
+                self.assertNotEqual(focused[0], "none")
+                self.assertGreaterEqual(focused[1], 2)
+        finally:
+            self.emulate()
+
+    def test_the_about_button_clears_the_tab_row(self):
+        self.open(1000)
+        for page in (1, 6):
+            self.show_page(page)
+            overlaps = self.js("const b = document.getElementById('Button11').getBoundingClientRect();"
+                               "return [...document.querySelectorAll('.tab')].filter(t => {"
+                               " const r = t.getBoundingClientRect();"
+                               " return r.right > b.left && r.left < b.right && r.bottom > b.top && r.top < b.bottom;"
+                               "}).map(t => t.id);")
+            self.assertEqual(overlaps, [], f"page {page}")
+
+    def test_phone_width_marks_the_selected_tab_and_says_how_to_reach_help(self):
+        self.open(360, 800)
+        styles = self.js("return ['Tab1', 'Tab2'].map(id => { const s = getComputedStyle(document.getElementById(id));"
+                         " return [s.fontWeight, s.boxShadow, s.borderTopColor]; })")
+        for selected, other in zip(styles[0], styles[1]):
+            self.assertNotEqual(selected, other)
+        hint = self.js("const h = document.querySelector('.help-hint');"
+                       "return [h.checkVisibility(), h.textContent, h.previousElementSibling.id]")
+        self.assertEqual(hint, [True, "Справка к открытой странице — кнопка «Справка (F1)» выше", "HelpButton"])
+        self.assertEqual(self.text("Label5"), "Для справки нажимать <F1>")
+        # Every character the desktop takes stays on the keyboard: no
+        # number-only keypad.
+        self.assertEqual(self.js("return [...document.querySelectorAll('.edit')]"
+                                 ".filter(e => e.inputMode && e.inputMode !== 'text').map(e => e.id)"), [])
+        self.open(1000)
+        self.assertFalse(self.js("return document.querySelector('.help-hint').checkVisibility()"))
+
+    def test_printing_shows_captions_inputs_and_results_without_buttons(self):
+        self.open(1000)
+        self.type_into("Edit1", "7.1")
+        self.type_into("Edit2", "100")
+        self.el("Button1").click()
+        self.emulate(media="print")
+        try:
+            seen = self.js("""
+                const visible = e => e.checkVisibility();
+                return [
+                  [...document.querySelectorAll('button')].filter(visible).map(e => e.id || e.textContent),
+                  [...document.querySelectorAll('#Page1 .label, #Page1 .edit')].filter(e => !visible(e)
+                     && (e.value ?? e.textContent).trim()).map(e => e.id),
+                  [...document.querySelectorAll('#Page1 .label, #Page1 .edit')]
+                     .filter(e => e.scrollWidth > e.clientWidth + 1).map(e => e.id),
+                ];""")
+            self.assertEqual(seen, [[], [], []], "buttons shown, texts hidden, texts cut")
+        finally:
+            self.emulate()
 
     def test_every_edit_box_is_named_by_its_caption(self):
         self.open()
