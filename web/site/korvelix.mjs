@@ -1,7 +1,7 @@
 // The web page's behaviour.  Every calculation runs in the core through the
 // binding (korvelix-web.mjs): this module only forwards what the user does to
-// it and shows the fields and boxes it returns, with the desktop window's
-// keyboard rules.
+// it and replays what the action did, writes and boxes in the order they
+// happened, with the desktop window's keyboard rules.
 
 const info = JSON.parse(document.getElementById("PageInfo").textContent);
 const fieldNames = Object.keys(info.fields);
