@@ -664,9 +664,10 @@ class PageTest(unittest.TestCase):
                        " d?.activeElement?.tagName ?? null, f?.contentWindow.scrollY ?? 0];")
 
     def open_help_from(self, element_id):
+        """F1 on the element, until the topic's document hears keys."""
         self.el(element_id).click()
         self.keys(Keys.F1)
-        self.wait_for("return document.getElementById('HelpFrame')?.contentDocument?.body?.dataset.topic")
+        self.wait_for("return document.getElementById('HelpFrame')?.dataset.shown")
 
     # keys pressed after F1 from Edit1, then where the focus is: on the page,
     # and inside the help frame

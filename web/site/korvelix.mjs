@@ -524,6 +524,8 @@ function helpFrame() {
         }
       }
     });
+    // The topic whose document now hears these keys.
+    frame.dataset.shown = doc?.body?.dataset.topic ?? "";
   });
   byId("HelpPanel").append(frame);
   return frame;
@@ -531,6 +533,7 @@ function helpFrame() {
 
 async function showTopic(topic) {
   const frame = helpFrame();
+  delete frame.dataset.shown;
   if (helpText === null) {
     try {
       const response = await fetch("help/KORVELIX.HLP");
