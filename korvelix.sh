@@ -39,6 +39,7 @@ case "${1:-}" in
     configure -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     cmake --build "$BUILD_DIR"
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+    KORVELIX_BUILD_DIR="$BUILD_DIR" tools/ci/lintian.sh
     # The same core and driver under AddressSanitizer and UBSan, with the
     # software extended type, on aarch64 under qemu, and a short fuzzing pass.
     tools/ci/sanitizers.sh
