@@ -1,16 +1,23 @@
 #include "ui/shell/help.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -94,36 +101,131 @@ bool EndsByItself(const QString& name) {
   return IsOneOf(name, {"p", "li", "dt", "dd", "tr", "td", "th", "thead", "tbody", "tfoot", "colgroup", "option"});
 }
 
+// A picture that is not shown: given nothing, or bytes that are no picture,
+// Qt's image handler would load the name as a file itself (an absolute path,
+// or a relative one from the current folder), and again on every repaint.
+QImage NoPicture() {
+  QImage none(1, 1, QImage::Format_ARGB32);
+  none.fill(Qt::transparent);
+  return none;
+}
+
+qint64 Pixels(QSize size) { return qint64{size.width()} * size.height(); }
+
+// "img/a.png" -> "img/a@2x.png", "a" -> "a@2x": the sharper drawing's name.
+QUrl SharpName(const QUrl& url) {
+  QString path = url.path();
+  const qsizetype slash = path.lastIndexOf(u'/');
+  qsizetype dot = path.lastIndexOf(u'.');
+  if (dot <= slash) dot = path.size();
+  QUrl sharp = url;
+  sharp.setPath(path.insert(dot, QStringLiteral("@2x")));
+  return sharp;
+}
+
 // The help file's own document: pictures and style sheets come only from
 // files HelpResourcePath allows, each read once.  Every picture is answered
-// with an image, an empty one when it may not or cannot be read: given
-// nothing, or bytes that are no picture, Qt's image handler would load the
-// name as a file itself (an absolute path, or a relative one from the current
-// folder), and again on every repaint.  Refused style sheets are answered
-// with no text, which Qt takes as it is.
+// with an image, an empty one when it may not or cannot be read or is over
+// the pixel budget.  Refused style sheets are answered with no text, which Qt
+// takes as it is.
 class HelpDocument final : public QTextDocument {
  public:
-  HelpDocument(const QString& helpFile, QObject* parent)
-      : QTextDocument(parent), folder_(helpFile.isEmpty() ? QString() : QFileInfo(helpFile).absolutePath()) {}
+  HelpDocument(const QString& helpFile, qreal devicePixelRatio, QObject* parent)
+      : QTextDocument(parent),
+        folder_(helpFile.isEmpty() ? QString() : QFileInfo(helpFile).absolutePath()),
+        devicePixelRatio_(devicePixelRatio) {}
+
+  // Gives every picture of the parsed page a name in Qt's resource system,
+  // which only this document answers, with its image decoded at the size
+  // shown.  Qt then looks for no file: its search for "NAME@2x.EXT" goes to
+  // the resources, which have none.
+  void TakePictures() {
+    struct Found {
+      int position;
+      int length;
+      QTextImageFormat format;
+    };
+    std::vector<Found> found;
+    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.charFormat().isImageFormat()) {
+          found.push_back({fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
+        }
+      }
+    }
+    QHash<QString, QString> taken;  // source and size shown -> resource name
+    for (Found& picture : found) {
+      QTextImageFormat& format = picture.format;
+      const QSizeF shown(format.hasProperty(QTextFormat::ImageWidth) ? format.width() : 0.0,
+                         format.hasProperty(QTextFormat::ImageHeight) ? format.height() : 0.0);
+      const QString key = QStringLiteral("%1 %2x%3").arg(format.name()).arg(shown.width()).arg(shown.height());
+      QString& name = taken[key];
+      if (name.isEmpty()) {
+        name = QStringLiteral(":/korvelix-help-picture/%1").arg(taken.size());
+        addResource(ImageResource, QUrl(QStringLiteral("qrc") + name), Picture(QUrl(format.name()), shown));
+      }
+      format.setName(name);
+      QTextCursor cursor(this);
+      cursor.setPosition(picture.position);
+      cursor.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);
+      cursor.setCharFormat(format);
+    }
+  }
 
  protected:
   QVariant loadResource(int type, const QUrl& name) override {
     if (const auto known = loaded_.constFind(name); known != loaded_.cend()) return *known;
-    const QByteArray data = Read(name);
-    QVariant resource = data;
-    if (type == QTextDocument::ImageResource) {
-      QImage picture = QImage::fromData(data);
-      if (picture.isNull()) {
-        picture = QImage(1, 1, QImage::Format_ARGB32);
-        picture.fill(Qt::transparent);
-      }
-      resource = picture;
-    }
+    const QVariant resource =
+        type == QTextDocument::ImageResource ? QVariant(Picture(name, QSizeF())) : QVariant(Read(name));
     loaded_.insert(name, resource);
     return resource;
   }
 
  private:
+  // The picture `url` decoded at the size shown (width and height of the
+  // tag; one of them keeps the proportions; neither, its own size), in
+  // device pixels; at a higher density from its "@2x" file where the help
+  // folder has one.  Its size is read from its header first, and a picture
+  // over the budget is never decoded.
+  QImage Picture(const QUrl& url, QSizeF shown) {
+    qreal drawnAt = 1.0;  // device pixels per logical pixel of the file's drawing
+    QByteArray data;
+    if (devicePixelRatio_ > 1.0) {
+      data = Read(SharpName(url));
+      if (!data.isEmpty()) drawnAt = 2.0;
+    }
+    if (data.isEmpty()) data = Read(url);
+    QBuffer buffer(&data);
+    if (data.isEmpty() || !buffer.open(QIODevice::ReadOnly)) return NoPicture();
+    // Formats whose size is in a fixed header; not SVG, say, whose size
+    // takes reading the whole drawing.
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (!QList<QByteArray>{"png", "jpeg", "gif", "bmp"}.contains(format)) return NoPicture();
+    QImageReader reader(&buffer, format);
+    const QSize natural = reader.size();
+    if (natural.isEmpty() || Pixels(natural) > kMaxPicturePixels ||
+        pixels_ + Pixels(natural) > kMaxTopicPicturePixels) {
+      return NoPicture();
+    }
+    pixels_ += Pixels(natural);
+    QSizeF logical = QSizeF(natural) / drawnAt;
+    if (shown.width() > 0 && shown.height() > 0) {
+      logical = shown;
+    } else if (shown.width() > 0) {
+      logical = QSizeF(shown.width(), shown.width() * natural.height() / natural.width());
+    } else if (shown.height() > 0) {
+      logical = QSizeF(shown.height() * natural.width() / natural.height(), shown.height());
+    }
+    const QSize device = (logical * devicePixelRatio_).toSize().expandedTo(QSize(1, 1));
+    if (device.width() < natural.width() && device.height() < natural.height()) reader.setScaledSize(device);
+    QImage picture = reader.read();
+    if (picture.isNull()) return NoPicture();
+    // Qt takes a picture's own size in logical pixels from its ratio.
+    picture.setDevicePixelRatio(picture.width() / logical.width());
+    return picture;
+  }
+
   QByteArray Read(const QUrl& name) {
     const QString path = HelpResourcePath(folder_, name);
     QFile file(path);
@@ -135,9 +237,12 @@ class HelpDocument final : public QTextDocument {
   }
 
   QString folder_;
+  qreal devicePixelRatio_;
   QHash<QUrl, QVariant> loaded_;
   // All pictures and style sheets together stay within the help file's own limit.
   qint64 loadedBytes_ = 0;
+  // The pixels of the pictures decoded, at their own size.
+  qint64 pixels_ = 0;
 };
 
 }  // namespace
@@ -246,6 +351,30 @@ bool QuickToShow(const QString& page) {
   return true;
 }
 
+bool QuickToLayOut(const QTextDocument& document) {
+  if (document.blockCount() > kMaxPageBlocks) return false;
+  // Frames depth first, each with the number of tables it is in.
+  int frames = 0;
+  std::vector<std::pair<const QTextFrame*, int>> pending{{document.rootFrame(), 0}};
+  while (!pending.empty()) {
+    const auto [frame, tables] = pending.back();
+    pending.pop_back();
+    for (const QTextFrame* child : frame->childFrames()) {
+      if (++frames > kMaxPageFrames) return false;
+      const int around = tables + (qobject_cast<const QTextTable*>(child) != nullptr ? 1 : 0);
+      if (around > kMaxPageTableNesting) return false;
+      pending.emplace_back(child, around);
+    }
+  }
+  int pictures = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      if (it.fragment().charFormat().isImageFormat() && ++pictures > kMaxPagePictures) return false;
+    }
+  }
+  return true;
+}
+
 QString HelpResourcePath(const QString& helpFolder, const QUrl& url) {
   if (helpFolder.isEmpty() || !url.isValid() || !url.scheme().isEmpty() || !url.authority().isEmpty()) return {};
   const QString relative = url.path(QUrl::FullyDecoded);
@@ -263,7 +392,7 @@ QString HelpResourcePath(const QString& helpFolder, const QUrl& url) {
 
 HelpViewer::HelpViewer(QString helpFile, QWidget* parent)
     : QWidget(parent, Qt::Window), helpFile_(std::move(helpFile)), browser_(new QTextBrowser(this)) {
-  browser_->setDocument(new HelpDocument(helpFile_, browser_));
+  browser_->setDocument(new HelpDocument(helpFile_, 1.0, browser_));
   setObjectName(QStringLiteral("HelpViewer"));
   setWindowTitle(kViewerCaption);
   // Help left open must not keep the program running once the main window
@@ -328,13 +457,21 @@ void HelpViewer::Show(int topic) {
                    .arg(helpFile_.toHtmlEscaped(), QString::number(topic)));
     return;
   }
-  if (!QuickToShow(*page)) {
+  const auto tooComplex = [&] {
     ShowNotice(QStringLiteral("<h2>Раздел не показан</h2>"
                               "<p>Раздел %2 файла справки %1 слишком велик или сложен для показа.</p>")
                    .arg(helpFile_.toHtmlEscaped(), QString::number(topic)));
-    return;
-  }
-  browser_->setHtml(*page);
+  };
+  if (!QuickToShow(*page)) return tooComplex();
+  // Parsed once, into a document of its own: what Qt built is judged before
+  // anything lays it out, and the pictures are taken before Qt asks for them.
+  auto document = std::make_unique<HelpDocument>(helpFile_, browser_->devicePixelRatioF(), browser_);
+  document->setDocumentMargin(browser_->document()->documentMargin());
+  document->setHtml(*page);
+  if (!QuickToLayOut(*document)) return tooComplex();
+  document->TakePictures();
+  std::unique_ptr<QTextDocument> previous(browser_->document());
+  browser_->setDocument(document.release());
   shownTopic_ = topic;
   const QString title = browser_->documentTitle();
   setWindowTitle(title.isEmpty() ? kViewerCaption : title);

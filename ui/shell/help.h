@@ -8,8 +8,10 @@
 //
 // The file is a file like any other beside the program, so the viewer trusts
 // none of it: it reads at most kMaxHelpFileBytes, cuts the file into topics
-// once in one pass, shows only pages Qt can lay out quickly, and loads no
-// picture or style sheet from outside the help file's own folder.
+// once in one pass, shows only pages Qt can lay out quickly (judged on the
+// text, then on what Qt has built of it), decodes only pictures within a
+// pixel budget and at the size shown, and loads no picture or style sheet
+// from outside the help file's own folder.
 #pragma once
 
 #include <QHash>
@@ -20,6 +22,7 @@
 #include <utility>
 
 class QTextBrowser;
+class QTextDocument;
 class QUrl;
 
 namespace korvelix::ui::shell {
@@ -93,6 +96,31 @@ inline constexpr int kMaxPageTableNesting = 4;
 //   "<b>x</b>" x 1001                                 -> false
 bool QuickToShow(const QString& page);
 
+// What Qt has built of a page, within which it lays the page out in a
+// fraction of a second.  Qt's reader takes more spellings of a tag than the
+// text check above knows ("< table>", "<t&#97;ble>", "<\"table\">"), so
+// the parsed document is counted too: its blocks, its frames (tables among
+// them) and how deeply tables nest, and its pictures.
+inline constexpr int kMaxPageBlocks = 2000;
+inline constexpr int kMaxPageFrames = 500;
+inline constexpr int kMaxPagePictures = 100;
+
+// Whether a parsed page is within those limits and kMaxPageTableNesting;
+// the count stops at the first limit passed, so it takes no longer than the
+// limits allow.
+//   "<p>a</p><table><tr><td>b</table>"                -> true
+//   "< table>< tr>< td>" x 5, "<t&#97;ble><tr><td>" x 5 -> false
+//   "<p>x" x 2001, "<img src=a.png>" x 101            -> false
+bool QuickToLayOut(const QTextDocument& document);
+
+// The pixel budget of pictures, read from each picture's header before it is
+// decoded: a picture larger than kMaxPicturePixels, or one that would take a
+// topic's pictures past kMaxTopicPicturePixels, is shown as empty space (a
+// 136 KB PNG of 5600 x 5600 pixels decodes to 125 MB).  Within the budget a
+// picture is decoded once and kept at the size it is shown.
+inline constexpr qint64 kMaxPicturePixels = 4'000'000;
+inline constexpr qint64 kMaxTopicPicturePixels = 16'000'000;
+
 // The file a picture or style sheet of the help file may be read from: one
 // named by a relative path in the help file's folder or below it, that is
 // there.  Empty for everything else, which the viewer does not open.
@@ -103,6 +131,10 @@ QString HelpResourcePath(const QString& helpFolder, const QUrl& url);
 
 // The help viewer: a window of its own, not modal, that shows one topic of the
 // help file at a time.  A missing file or topic is reported in the window.
+// On a screen of higher density a picture "NAME.EXT" of the help folder is
+// shown from "NAME@2x.EXT" beside it where there is one; nothing else is
+// looked for anywhere (Qt's own look-up would try every name, absolute and
+// URL ones too, against the current folder).
 class HelpViewer : public QWidget {
   Q_OBJECT
 
