@@ -64,30 +64,27 @@ rm -f "$work/out"
 "$CLI" "$work/script" >&- 2>"$work/err"; status=$?
 expect "closed standard output" 2 "korvelix-cli: cannot write the output: Bad file descriptor" ""
 
-# A line longer than the memory the process may have (a 512 MB line under a
-# 256 MB limit): the lines before it have run and their output is there.
-if [ "$MEMORY_CASE" = memory ]; then
-{
-  printf 'type Edit1 7\nprint Edit1\ntype Edit2 '
-  head -c 536870912 /dev/zero | tr '\0' '1'
-  printf '\nprint Edit1\n'
-} >"$work/huge"
-(ulimit -v 262144 && exec "$CLI" "$work/huge") >"$work/out" 2>"$work/err"; status=$?
-rm -f "$work/huge"
-expect "a line too long for memory" 2 "korvelix-cli: line 3: cannot read the script: Cannot allocate memory" "Edit1=7"
-fi
+# huge_line BYTES KB: runs a script whose third line holds BYTES digits under
+# a memory limit of KB.
+huge_line() {
+  {
+    printf 'type Edit1 7\nprint Edit1\ntype Edit2 '
+    head -c "$1" /dev/zero | tr '\0' '1'
+    printf '\nprint Edit1\n'
+  } >"$work/huge"
+  (ulimit -v "$2" && exec "$CLI" "$work/huge") >"$work/out" 2>"$work/err"; status=$?
+  rm -f "$work/huge"
+}
 
-# A line that runs out of memory after it was read (a 120 MB text, its copy
-# refused): the lines before it have run.
 if [ "$MEMORY_CASE" = memory ]; then
-{
-  printf 'type Edit1 7\nprint Edit1\ntype Edit2 '
-  head -c 125829120 /dev/zero | tr '\0' '1'
-  printf '\nprint Edit1\n'
-} >"$work/huge"
-(ulimit -v 235000 && exec "$CLI" "$work/huge") >"$work/out" 2>"$work/err"; status=$?
-rm -f "$work/huge"
-expect "a line that runs out of memory" 2 "korvelix-cli: line 3: out of memory" "Edit1=7"
+  # A line longer than the memory the process may have (512 MB under a
+  # 256 MB limit): the lines before it have run and their output is there.
+  huge_line 536870912 262144
+  expect "a line too long for memory" 2 "korvelix-cli: line 3: cannot read the script: Cannot allocate memory" "Edit1=7"
+  # A line that runs out of memory after it was read (120 MB, whose copy the
+  # limit refuses): the same, with the line's number.
+  huge_line 125829120 235000
+  expect "a line that runs out of memory" 2 "korvelix-cli: line 3: out of memory" "Edit1=7"
 fi
 
 # What a script says is repeated escaped and cut short: no escape sequence
