@@ -1,6 +1,6 @@
 #!/bin/sh
 # Set-up, build and run on Debian 12.
-#   ./korvelix.sh run    install what is missing, build, start the calculator
+#   ./korvelix.sh run    install what is missing, build the program, start it
 #   ./korvelix.sh test   install what is missing, build, run the whole test suite
 #                        (default build, sanitizers, software extended type,
 #                        aarch64 under qemu, short fuzzing, the web edition)
@@ -18,24 +18,28 @@ TEST_PACKAGES="xvfb xauth desktop-file-utils appstream dpkg-dev file binutils"
 
 . tools/ci/lib.sh
 
-configure_and_build() {
+configure() {
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-  cmake --build "$BUILD_DIR"
 }
 
 case "${1:-}" in
   run)
     # shellcheck disable=SC2086
     install_missing korvelix.sh $PACKAGES
-    configure_and_build
+    # The program and what it needs, nothing else: the tests stay configured
+    # in the same tree and are built by the test command.
+    configure
+    cmake --build "$BUILD_DIR" --target korvelix
     exec "$BUILD_DIR/ui/korvelix"
     ;;
   test)
     # shellcheck disable=SC2086
     install_missing korvelix.sh $PACKAGES $TEST_PACKAGES
     tools/ci/a11y-deps.sh
-    configure_and_build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    configure -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+    cmake --build "$BUILD_DIR"
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+    KORVELIX_BUILD_DIR="$BUILD_DIR" tools/ci/lintian.sh
     # The same core and driver under AddressSanitizer and UBSan, with the
     # software extended type, on aarch64 under qemu, and a short fuzzing pass.
     tools/ci/sanitizers.sh

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <signal.h>
 
 #include "cli/script.h"
 
@@ -19,7 +20,7 @@ int Run(int argc, char** argv) {
     std::ifstream file(argv[1], std::ios::binary);
     if (!file) {
       const int error = errno;
-      std::cerr << "korvelix-cli: cannot open '" << argv[1] << "'" << (error != 0 ? ": " : "")
+      std::cerr << "korvelix-cli: cannot open '" << korvelix::cli::Quoted(argv[1]) << "'" << (error != 0 ? ": " : "")
                 << (error != 0 ? std::strerror(error) : "") << '\n';
       return korvelix::cli::kMalformedScript;
     }
@@ -31,6 +32,12 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+  // A reader that goes away (korvelix-cli ... | head -1) is an output that
+  // cannot be written: status 2 and the message, not a silent death by the
+  // signal.
+  signal(SIGPIPE, SIG_IGN);
+#endif
   std::ios::sync_with_stdio(false);
   try {
     return Run(argc, argv);

@@ -14,6 +14,31 @@
 #include "core/session.h"
 
 namespace korvelix::cli {
+
+std::string Quoted(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string quoted;
+  std::size_t chars = 0;
+  for (std::size_t at = 0; at < text.size(); ++chars) {
+    if (chars == kQuotedChars) return quoted + "…";
+    const std::size_t start = at;
+    const char32_t cp = core::cp1251::DecodeUtf8(text, at);
+    const std::string_view bytes = text.substr(start, at - start);
+    const bool wellFormed = cp != 0xFFFD || bytes == "\xEF\xBF\xBD";
+    if (cp == U'\\') {
+      quoted += "\\\\";
+    } else if (!wellFormed || cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) {
+      for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        quoted += {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
+      }
+    } else {
+      quoted += bytes;
+    }
+  }
+  return quoted;
+}
+
 namespace {
 
 using namespace korvelix::core;
@@ -27,6 +52,9 @@ struct Malformed {
 struct Failed {
   std::string what;
 };
+
+// In single quotes, as every message shows a piece of the script.
+std::string InQuotes(std::string_view text) { return "'" + Quoted(text) + "'"; }
 
 // Splits "WORD REST" at the first space; REST is empty without one.
 std::pair<std::string_view, std::string_view> SplitWord(std::string_view line) {
@@ -56,22 +84,22 @@ class Interpreter {
     if (command == "click") return Click(rest);
     if (command == "print") return Print(rest);
     if (command == "separator") return Separator(rest);
-    throw Malformed{"unknown command '" + std::string(command) + "'"};
+    throw Malformed{"unknown command " + InQuotes(command)};
   }
 
  private:
   void Type(std::string_view rest) {
     const auto [name, text] = SplitWord(rest);
     const auto field = FieldByName(name);
-    if (!field || !IsEdit(*field)) throw Malformed{"'" + std::string(name) + "' is not an edit box"};
+    if (!field || !IsEdit(*field)) throw Malformed{InQuotes(name) + " is not an edit box"};
     Run(Action::Type(*field, FromUtf8(text)));
   }
 
   void Click(std::string_view name) {
     const auto button = ButtonByName(name);
-    if (!button) throw Malformed{"'" + std::string(name) + "' is not a button"};
+    if (!button) throw Malformed{InQuotes(name) + " is not a button"};
     if (!Run(Action::Click(*button))) {
-      throw Malformed{"'" + std::string(name) + "' belongs to the window and cannot be clicked here"};
+      throw Malformed{InQuotes(name) + " belongs to the window and cannot be clicked here"};
     }
   }
 
@@ -82,7 +110,7 @@ class Interpreter {
     }
     const auto field = FieldByName(name);
     if (!field || !(IsEdit(*field) || IsLabel(*field))) {
-      throw Malformed{"'" + std::string(name) + "' is not an edit box or label"};
+      throw Malformed{InQuotes(name) + " is not an edit box or label"};
     }
     out_ << name << '=' << ToUtf8(session_.Fields.Text(*field)) << '\n';
   }
@@ -124,9 +152,31 @@ int Fail(std::ostream& out, std::ostream& err, const std::string& what) {
 
 std::string OnLine(long number, const std::string& what) { return "line " + std::to_string(number) + ": " + what; }
 
+// Blank lines, lines of blanks and comments, blanks before the "#" or not.
+bool Skipped(std::string_view line) {
+  const auto first = line.find_first_not_of(" \t");
+  return first == std::string_view::npos || line[first] == '#';
+}
+
+// An input tied to the output (std::cin to std::cout) flushes the output
+// before each read, where a failed write would go unseen and its reason
+// lost; the run flushes where it checks.
+class Untied {
+ public:
+  explicit Untied(std::istream& in) : in_(in), tied_(in.tie(nullptr)) {}
+  ~Untied() { in_.tie(tied_); }
+  Untied(const Untied&) = delete;
+  Untied& operator=(const Untied&) = delete;
+
+ private:
+  std::istream& in_;
+  std::ostream* tied_;
+};
+
 }  // namespace
 
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
+  const Untied untied(in);
   try {
     Interpreter interpreter(out);
     std::string text;
@@ -142,13 +192,15 @@ int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
         more = cr != std::string_view::npos;
         if (more) rest.remove_prefix(cr + 1);
         ++number;
-        if (line.empty() || line[0] == '#') continue;
+        if (Skipped(line)) continue;
         try {
           interpreter.Execute(line);
         } catch (const Malformed& m) {
           return Fail(out, err, OnLine(number, m.what));
         } catch (const Failed& f) {
           return Fail(out, err, OnLine(number, f.what));
+        } catch (const std::bad_alloc&) {
+          return Fail(out, err, OnLine(number, "out of memory"));
         }
         if (!out) return Fail(out, err, "cannot write the output" + Reason(errno));
       }

@@ -10,7 +10,8 @@
 //   separator C      make the one character C the decimal separator; it can
 //                    be none of a digit, sign, blank, control character, 'e'
 //                    or 'E'
-//   # comment        blank lines and lines starting with '#' are skipped
+//   # comment        empty lines, lines of blanks (spaces, tabs) and lines
+//                    whose first character after any blanks is '#' are skipped
 // Lines end at LF, CRLF or a lone CR.
 //
 // While an action runs it prints, in order:
@@ -18,18 +19,33 @@
 //   math error: TEXT         the math error box of pow or sqrt
 //   error: CLASS: TEXT       an error leaving a handler, TEXT as the error box shows it
 // A malformed line prints "korvelix-cli: line N: WHAT" on the error stream
-// and ends the run with status 2; so do a line that cannot be read, an
-// output that cannot be written ("korvelix-cli: WHAT"), and an action that
-// ends in an error from outside the calculators' family, such as lack of
-// memory.  Whatever was printed before stays printed.  Otherwise the status
-// is 0.
+// and ends the run with status 2; so do a line that cannot be read or runs
+// out of memory, an output that cannot be written ("korvelix-cli: cannot
+// write the output: REASON"), and an action that ends in an error from
+// outside the calculators' family.  Whatever was printed before stays
+// printed.  Otherwise the status is 0.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
+#include <string>
+#include <string_view>
 
 namespace korvelix::cli {
 
 inline constexpr int kMalformedScript = 2;
+
+// A piece of the script as an error message repeats it: its first
+// kQuotedChars characters, then "…" when there were more; control
+// characters (C0, DEL, C1), bytes that are no UTF-8 and the backslash
+// written as \xHH and \\, so that nothing of a script reaches the terminal
+// as a command and a line of any length gives a short message.
+//   "jump"             -> "jump"
+//   "a\x1B]0;X\x07"    -> "a\\x1B]0;X\\x07"
+//   "\xC0\xAF", "a\\b"  -> "\\xC0\\xAF", "a\\\\b"
+//   201 x "я"          -> 200 x "я" + "…"
+inline constexpr std::size_t kQuotedChars = 200;
+std::string Quoted(std::string_view text);
 
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err);
 

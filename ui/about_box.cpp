@@ -56,12 +56,13 @@ TForm2::TForm2(QWidget* parent)
     widget->move(c.left, c.top);
     if (qobject_cast<FieldLabel*>(widget) == nullptr) widget->setFixedSize(c.width, c.height);
   }
-  move(layout::kAboutPos.x, layout::kAboutPos.y);
+  MoveOntoScreen(this, layout::kAboutPos);
 }
 
 void TForm2::setVisible(bool visible) {
-  // The same place every time, wherever the main window or the user put it.
-  if (visible) move(layout::kAboutPos.x, layout::kAboutPos.y);
+  // The same place every time, wherever the main window or the user put it,
+  // as far as the screen has room for the box there.
+  if (visible) MoveOntoScreen(this, layout::kAboutPos);
   QDialog::setVisible(visible);
 }
 

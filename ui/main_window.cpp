@@ -68,8 +68,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   for (std::size_t i = 0; i < core::kFieldCount; ++i) showField(static_cast<core::Field>(i));
   frontend_.written = [this](core::Field field) { showField(field); };
 
-  move(layout::kMainWindowPos.x, layout::kMainWindowPos.y);
   resize(layout::kMainClientSize.width, layout::kMainClientSize.height);
+  // Its own place where the screen has room for it; a small screen, or a
+  // large scale, would otherwise put the exit and About buttons off it.
+  MoveOntoScreen(this, layout::kMainWindowPos);
 
   // Taken when the window is first activated.  Focus frames show from the
   // start, not only after the first Tab.

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -78,6 +80,29 @@ void ApplyFont(QWidget* widget, const layout::Font& font) {
     palette.setColor(QPalette::ButtonText, colour);
     widget->setPalette(palette);
   }
+}
+
+QPoint FitOnScreen(QPoint corner, QSize outer, const QRect& available) {
+  auto fit = [](int at, int length, int start, int areaLength) {
+    return std::max(start, std::min(at, start + areaLength - length));
+  };
+  return {fit(corner.x(), outer.width(), available.x(), available.width()),
+          fit(corner.y(), outer.height(), available.y(), available.height())};
+}
+
+void MoveOntoScreen(QWidget* window, layout::Point corner) {
+  const QPoint place(corner.x, corner.y);
+  const QScreen* screen = QGuiApplication::screenAt(place);
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) {
+    window->move(place);
+    return;
+  }
+  // A 4 px sizeable frame on each side and a 19 px caption.
+  static const QSize kFrame(8, 27);
+  const QSize frame = window->frameGeometry().size();
+  const QSize outer = frame != window->size() ? frame : window->size() + kFrame;
+  window->move(FitOnScreen(place, outer, screen->availableGeometry()));
 }
 
 QString AccessibleCaption(const QString& caption) {

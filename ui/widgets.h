@@ -23,6 +23,22 @@ QFont LayoutFont(int pixelSize, bool bold = false);
 // Applies a font and colour of the layout tables; inherited parts are left alone.
 void ApplyFont(QWidget* widget, const layout::Font& font);
 
+// Where a window whose frame is `outer` large opens when its place is
+// `corner`: there where it fits in `available`, the screen's area outside
+// panels and docks; otherwise moved just far enough to fit, and to the
+// area's left or top edge when it is larger than the area.
+//   (216,111), 579 x 394, 1280 x 1024 at 0,0  -> (216,111)
+//   (216,111), 579 x 394,  640 x 512  at 0,0  -> (61,111)   (1280 x 1024 at 200 %)
+//   (240,127), 473 x 296,  640 x 512  at 0,0  -> (167,127)
+//   (216,111), 579 x 394,  500 x 300  at 0,24 -> (0,24)
+QPoint FitOnScreen(QPoint corner, QSize outer, const QRect& available);
+
+// Moves the window `window` to `corner`, or onto the available area of the
+// screen at that point (the primary screen where there is none) when it would
+// not fit there.  Before the window has a frame, its size is reckoned with
+// the frame the main window's outer size assumes (4 px and a 19 px caption).
+void MoveOntoScreen(QWidget* window, layout::Point corner);
+
 // What a screen reader calls an edit box with this caption: the caption
 // without the blanks and colon it ends in.
 //   "Введите необходимую частоту, МГц  " -> "Введите необходимую частоту, МГц"

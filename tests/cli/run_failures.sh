@@ -1,7 +1,7 @@
 #!/bin/sh
-# The real korvelix-cli where its input or output fails: each case must
-# print "korvelix-cli: WHAT" on standard error, exit 2, and keep what it
-# printed before.
+# The real korvelix-cli where its input or output fails or its script is
+# hostile: each case must print its one line on standard error, exit with its
+# status, and keep what it printed before.
 #   run_failures.sh CLI [memory]
 # "memory" adds the case of a line too long for a memory limit, which a
 # sanitized build (that reserves far more address space) cannot run.
@@ -13,9 +13,11 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 
 # expect NAME STATUS STDERR-START STDOUT: compares the last run's results.
+# Standard error must be one line at most.
 expect() {
   name=$1 want_status=$2 want_err=$3 want_out=$4
   got_err=$(head -n 1 "$work/err")
+  if [ "$(wc -l <"$work/err")" -gt 1 ]; then got_err="more than one line: $got_err"; fi
   got_out=$(cat "$work/out" 2>/dev/null || true)
   case "$got_err" in
     "$want_err"*) err_ok=1 ;;
@@ -44,21 +46,59 @@ expect "closed standard input" 2 "korvelix-cli: line 1: cannot read the script: 
 rm -f "$work/out"
 expect "a full device" 2 "korvelix-cli: cannot write the output: No space left on device" ""
 
+"$CLI" <"$work/script" >/dev/full 2>"$work/err"; status=$?
+rm -f "$work/out"
+expect "a full device, the script on standard input" 2 "korvelix-cli: cannot write the output: No space left on device" ""
+
+# A reader that stops after the first line: more output than a pipe holds,
+# so the writes after it has gone meet a closed pipe.
+i=0
+while [ $i -lt 200 ]; do echo "type Edit1 7"; echo "print Edit1"; i=$((i + 1)); done >"$work/part"
+i=0
+while [ $i -lt 100 ]; do cat "$work/part"; i=$((i + 1)); done >"$work/long"
+{ "$CLI" "$work/long" 2>"$work/err"; echo $? >"$work/status"; } | head -n 1 >"$work/out"
+status=$(cat "$work/status")
+expect "a closed pipe" 2 "korvelix-cli: cannot write the output: Broken pipe" "Edit1=7"
+
+rm -f "$work/out"
 "$CLI" "$work/script" >&- 2>"$work/err"; status=$?
 expect "closed standard output" 2 "korvelix-cli: cannot write the output: Bad file descriptor" ""
 
-# A line longer than the memory the process may have (a 512 MB line under a
-# 256 MB limit): the lines before it have run and their output is there.
+# huge_line BYTES KB: runs a script whose third line holds BYTES digits under
+# a memory limit of KB.
+huge_line() {
+  {
+    printf 'type Edit1 7\nprint Edit1\ntype Edit2 '
+    head -c "$1" /dev/zero | tr '\0' '1'
+    printf '\nprint Edit1\n'
+  } >"$work/huge"
+  (ulimit -v "$2" && exec "$CLI" "$work/huge") >"$work/out" 2>"$work/err"; status=$?
+  rm -f "$work/huge"
+}
+
 if [ "$MEMORY_CASE" = memory ]; then
-{
-  printf 'type Edit1 7\nprint Edit1\ntype Edit2 '
-  head -c 536870912 /dev/zero | tr '\0' '1'
-  printf '\nprint Edit1\n'
-} >"$work/huge"
-(ulimit -v 262144 && exec "$CLI" "$work/huge") >"$work/out" 2>"$work/err"; status=$?
-rm -f "$work/huge"
-expect "a line too long for memory" 2 "korvelix-cli: line 3: cannot read the script: Cannot allocate memory" "Edit1=7"
+  # A line longer than the memory the process may have (512 MB under a
+  # 256 MB limit): the lines before it have run and their output is there.
+  huge_line 536870912 262144
+  expect "a line too long for memory" 2 "korvelix-cli: line 3: cannot read the script: Cannot allocate memory" "Edit1=7"
+  # A line that runs out of memory after it was read (120 MB, whose copy the
+  # limit refuses): the same, with the line's number.
+  huge_line 125829120 235000
+  expect "a line that runs out of memory" 2 "korvelix-cli: line 3: out of memory" "Edit1=7"
 fi
+
+# What a script says is repeated escaped and cut short: no escape sequence
+# reaches the terminal, and a line of megabytes gives a short message.
+printf '\033]0;X\007\n' | "$CLI" >"$work/out" 2>"$work/err"; status=$?
+expect "an escape sequence" 2 "korvelix-cli: line 1: unknown command '\\x1B]0;X\\x07'" ""
+head -c 1048576 /dev/zero | "$CLI" >"$work/out" 2>"$work/err"; status=$?
+nuls=$(i=0; while [ $i -lt 200 ]; do printf '\\x00'; i=$((i + 1)); done)
+expect "a megabyte of NULs" 2 "korvelix-cli: line 1: unknown command '$nuls…'" ""
+[ "$(wc -c <"$work/err")" -lt 1000 ] || { echo "FAIL a megabyte of NULs: $(wc -c <"$work/err") bytes of message"; failures=$((failures + 1)); }
+
+# Lines of blanks and comments behind blanks are skipped like empty ones.
+printf 'type Edit1 7\n   \n\t\n  # a comment\n\t# another\nprint Edit1\n' | "$CLI" >"$work/out" 2>"$work/err"; status=$?
+expect "blank lines and indented comments" 0 "" "Edit1=7"
 
 printf 'type Edit1 7\nprint Edit1\nseparator 1\nprint Edit1\n' >"$work/script"
 "$CLI" "$work/script" >"$work/out" 2>"$work/err"; status=$?

@@ -61,6 +61,43 @@ TEST(Script, SeparatorAndComments) {
   EXPECT_EQ(r.out, "Label16=Число витков катушки = 15,7 витков\n");
 }
 
+// Blank lines, lines of blanks and tabs, and comments behind blanks are
+// skipped and counted; a tab is no blank before a command.
+TEST(Script, BlankLinesAndIndentedCommentsAreSkipped) {
+  const Outcome r = RunText("type Edit1 7\n \n\t \n   # comment\n\t#\nprint Edit1\n\tprint Edit1\n");
+  EXPECT_EQ(r.status, kMalformedScript);
+  EXPECT_EQ(r.out, "Edit1=7\n");
+  EXPECT_EQ(r.err, "korvelix-cli: line 7: unknown command '\\x09print'\n");
+}
+
+// What a message repeats of the script cannot reach the terminal as a
+// command, and stays short whatever the line's length.
+TEST(Quoted, ControlCharactersEscapedAndLongTextCut) {
+  const std::string a200(200, 'a');
+  std::string ya200;
+  for (int i = 0; i < 200; ++i) ya200 += "я";
+  struct Row {
+    std::string text;
+    std::string quoted;
+  } const table[] = {
+      {"Edit99", "Edit99"},
+      {"", ""},
+      {"\x1B]0;X\x07", "\\x1B]0;X\\x07"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\t\x7F", "\\x09\\x7F"},
+      {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},  // C1 control CSI, as UTF-8
+      {"\xC0\xAF\xFF", "\\xC0\\xAF\\xFF"},  // no UTF-8 at all
+      {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},       // U+FFFD written out is a character
+      {"a\\x1B", "a\\\\x1B"},                // a backslash typed is told from an escape
+      {"Ω µ я", "Ω µ я"},
+      {a200, a200},
+      {a200 + "b", a200 + "…"},
+      {ya200 + "я", ya200 + "…"},
+      {std::string(50'000'000, '\0'), [] { std::string s; for (int i = 0; i < 200; ++i) s += "\\x00"; return s + "…"; }()},
+  };
+  for (const Row& row : table) EXPECT_EQ(Quoted(row.text), row.quoted) << row.text.substr(0, 20);
+}
+
 TEST(Script, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   const Outcome r = RunText("type Edit1 5Ω\nclick Button1\n");
   EXPECT_EQ(r.out, "error: EConvertError: '5?' is not a valid floating point value.\n");

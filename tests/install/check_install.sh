@@ -19,7 +19,8 @@ for f in bin/korvelix bin/korvelix-cli share/korvelix/KORVELIX.HLP \
          share/applications/org.example.korvelix.desktop \
          share/metainfo/org.example.korvelix.metainfo.xml \
          share/icons/hicolor/32x32/apps/korvelix.png \
-         share/man/man1/korvelix-cli.1; do
+         share/man/man1/korvelix.1.gz share/man/man1/korvelix-cli.1.gz \
+         share/doc/korvelix/copyright share/doc/korvelix/changelog.gz; do
   [ -e "$prefix/$f" ] || fail "missing $f"
 done
 [ -x "$prefix/bin/korvelix" ] && [ -x "$prefix/bin/korvelix-cli" ] || fail "programs not executable"
@@ -30,9 +31,16 @@ appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.example.ko
   || appstreamcli validate --no-net "$prefix/share/metainfo/org.example.korvelix.metainfo.xml" \
   || fail "metainfo does not validate"
 
-# Nothing may point back into the build tree.
+# No run path at all: nothing points back into the build tree or reads the
+# current folder.  Bound at start, with no compiler notes left.
 for exe in "$prefix/bin/korvelix" "$prefix/bin/korvelix-cli"; do
-  if readelf -d "$exe" | grep -E 'RPATH|RUNPATH' | grep -q "$build"; then fail "$exe has a run path into $build"; fi
+  if readelf -d "$exe" | grep -q -E 'RPATH|RUNPATH'; then fail "$exe has a run path"; fi
+  readelf -d "$exe" | grep -q -E 'BIND_NOW|FLAGS.*NOW' || fail "$exe is not bound at start"
+  if readelf -S "$exe" | grep -q -E ' \.comment | \.note '; then fail "$exe keeps .comment or .note"; fi
+done
+# The manual pages read as such.
+for page in korvelix korvelix-cli; do
+  zcat "$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH $(echo "$page" | tr a-z A-Z) 1" || fail "man page $page is broken"
 done
 
 # The installed driver, run from an empty folder with the build tree hidden

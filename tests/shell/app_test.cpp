@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +125,51 @@ bool IsTestPicture(const QVariant& resource) {
     default:
       return false;
   }
+}
+
+// The pictures of the page on show, in the order they stand, by the names
+// Qt's image handler asks the document for.
+QStringList ShownPictureNames(const HelpViewer& viewer) {
+  QStringList names;
+  const QTextDocument* document = viewer.findChild<QTextBrowser*>()->document();
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      if (it.fragment().charFormat().isImageFormat()) names.append(it.fragment().charFormat().toImageFormat().name());
+    }
+  }
+  return names;
+}
+
+QList<QImage> ShownPictures(const HelpViewer& viewer) {
+  QTextDocument* document = viewer.findChild<QTextBrowser*>()->document();
+  QList<QImage> pictures;
+  for (QString name : ShownPictureNames(viewer)) {
+    if (name.startsWith(QStringLiteral(":/"))) name.prepend(QStringLiteral("qrc"));
+    const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(name));
+    pictures.append(resource.typeId() == QMetaType::QPixmap ? resource.value<QPixmap>().toImage()
+                                                            : resource.value<QImage>());
+  }
+  return pictures;
+}
+
+// The most memory this process has held since the last PeakMemoryFromNow,
+// in bytes; 0 when the system does not say.
+qint64 PeakMemory() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+  }
+  return 0;
+}
+
+// Starts the count of PeakMemory anew (Linux: "5" to clear_refs); the peak so
+// far, or 0 when it cannot be started anew.
+qint64 PeakMemoryFromNow() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) return 0;
+  clear.close();
+  return PeakMemory();
 }
 
 bool NearScreenCentre(const BoxSeen& box) { return qAbs(box.offCentre.x()) <= 1 && qAbs(box.offCentre.y()) <= 1; }
@@ -582,6 +629,15 @@ class ShellAppTest : public QObject {
                                          << "Раздел 1 файла справки";
     QTest::newRow("16 nested tables") << "<section id=\"topic-1\">" + QByteArray("<table><tr><td>").repeated(16) << 0
                                       << "слишком велик или сложен";
+    // Tags as Qt's reader takes them, whatever the text check makes of them.
+    for (const char* table : {"< table>< tr>< td>", "<t&#97;ble><tr><td>", "<\"table\"><tr><td>"}) {
+      for (const int times : {16, 30}) {
+        QTest::addRow("%d nested %s", times, table)
+            << "<section id=\"topic-1\">" + QByteArray(table).repeated(times) << 0 << "слишком велик или сложен";
+      }
+    }
+    QTest::newRow("3000 paragraphs written < p>") << "<section id=\"topic-1\">" + QByteArray("< p>x").repeated(3000) << 0
+                                                  << "слишком велик или сложен";
     QTest::newRow("topic of 1 MB") << "<section id=\"topic-1\">" + QByteArray(1 << 20, 'x') << 0
                                    << "слишком велик или сложен";
     QTest::newRow("file over 4 MB") << topic1 + QByteArray(4 * 1024 * 1024, ' ') << 0 << "больше 4 МБ";
@@ -665,6 +721,102 @@ class ShellAppTest : public QObject {
                                                    QUrl(root.filePath(QStringLiteral("outside.css"))));
     QVERIFY(styleSheet.toByteArray().isEmpty());
     QVERIFY(!document->toHtml().contains(QStringLiteral("#ff0000")));
+  }
+
+  // Six pictures of 5600 x 5600 pixels (92 KB each as PNG, 125 MB each
+  // decoded) shown at 50 x 50: refused from their headers, never decoded.
+  // A picture within the budget beside them is shown at the size given.
+  void help_viewer_refuses_picture_bombs() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString bomb = folder.filePath(QStringLiteral("bomb1.png"));
+    QCOMPARE(QProcess::execute(QStringLiteral("python3"), {QStringLiteral(KORVELIX_PICTURE_BOMB_MAKER), bomb,
+                                                             QStringLiteral("5600")}),
+             0);
+    QString html = QStringLiteral("<section id=\"topic-1\"><p>Картинки</p>");
+    for (int n = 1; n <= 6; ++n) {
+      if (n > 1) QVERIFY(QFile::copy(bomb, folder.filePath(QStringLiteral("bomb%1.png").arg(n))));
+      html += QStringLiteral("<img src=\"bomb%1.png\" width=50 height=50>").arg(n);
+    }
+    QImage good(400, 300, QImage::Format_RGB32);
+    good.fill(Qt::blue);
+    QVERIFY(good.save(folder.filePath(QStringLiteral("good.png"))));
+    html += QStringLiteral("<img src=\"good.png\" width=40 height=30></section>");
+    QFile file(folder.filePath(QStringLiteral("KORVELIX.HLP")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(html.toUtf8());
+    file.close();
+
+    const qint64 before = PeakMemoryFromNow();
+    QVERIFY2(before > 0, "the peak memory of this process cannot be read or reset");
+    HelpViewer viewer(file.fileName());
+    viewer.RequestTopic(1);
+    QCOMPARE(viewer.ShownTopic(), 1);
+    QVERIFY(ShownText(viewer).contains(QStringLiteral("Картинки")));
+    viewer.grab();
+    viewer.grab();
+    const QList<QImage> pictures = ShownPictures(viewer);
+    QCOMPARE(pictures.size(), 7);
+    for (int n = 0; n < 6; ++n) QCOMPARE(pictures[n].size(), QSize(1, 1));
+    // Decoded at the size shown, not its own.
+    QCOMPARE(pictures[6].size(), QSize(40, 30) * viewer.devicePixelRatioF());
+    QCOMPARE(pictures[6].pixel(0, 0), QColor(Qt::blue).rgb());
+    const qint64 peak = PeakMemory();
+    qInfo("peak memory while the pictures were shown: %lld MB", peak / (1024 * 1024));
+    QVERIFY2(peak < 100 * 1024 * 1024, qPrintable(QStringLiteral("peak %1 MB").arg(peak / (1024 * 1024))));
+  }
+
+  // On a screen of twice the density (run with QT_SCALE_FACTOR=2) a picture
+  // of the help folder is shown from its "@2x" file there; no name is looked
+  // for in the current folder, where other "@2x" files wait; at normal
+  // density the pictures as named.
+  void help_viewer_takes_sharp_pictures_from_its_own_folder_only() {
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QDir dir(root.path());
+    QVERIFY(dir.mkpath(QStringLiteral("help")) && dir.mkpath(QStringLiteral("current")));
+    auto save = [&](const char* name, QSize size, Qt::GlobalColor colour) {
+      QImage picture(size, QImage::Format_RGB32);
+      picture.fill(colour);
+      return picture.save(dir.filePath(QString::fromLatin1(name)));
+    };
+    QVERIFY(save("help/pic.png", QSize(3, 2), Qt::blue));
+    QVERIFY(save("help/pic@2x.png", QSize(6, 4), Qt::green));
+    QVERIFY(save("help/plain.png", QSize(3, 2), Qt::blue));
+    QVERIFY(save("current/plain@2x.png", QSize(6, 4), Qt::red));
+    QVERIFY(save("current/pic@2x.png", QSize(6, 4), Qt::red));
+    QVERIFY(save("outside.png", QSize(3, 2), Qt::blue));
+    QVERIFY(save("outside@2x.png", QSize(6, 4), Qt::red));
+    const QString outside = dir.filePath(QStringLiteral("outside.png"));
+    QFile file(dir.filePath(QStringLiteral("help/KORVELIX.HLP")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<section id=\"topic-1\"><img src=\"pic.png\"><img src=\"plain.png\">"
+                              "<img src=\"%1\"><img src=\"%2\"></section>")
+                   .arg(outside, QUrl::fromLocalFile(outside).toString())
+                   .toUtf8());
+    file.close();
+
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.filePath(QStringLiteral("current"))));
+    HelpViewer viewer(file.fileName());
+    viewer.RequestTopic(1);
+    viewer.grab();
+    QDir::setCurrent(before);
+    QCOMPARE(viewer.ShownTopic(), 1);
+    const bool sharp = viewer.devicePixelRatioF() > 1.0;
+    const QList<QImage> pictures = ShownPictures(viewer);
+    QCOMPARE(pictures.size(), 4);
+    QCOMPARE(pictures[0].pixel(0, 0), QColor(sharp ? Qt::green : Qt::blue).rgb());
+    QCOMPARE(pictures[0].size(), sharp ? QSize(6, 4) : QSize(3, 2));
+    QCOMPARE(pictures[0].deviceIndependentSize(), QSizeF(3, 2));
+    QCOMPARE(pictures[1].pixel(0, 0), QColor(Qt::blue).rgb());
+    QCOMPARE(pictures[1].deviceIndependentSize(), QSizeF(3, 2));
+    for (int n = 2; n < 4; ++n) QCOMPARE(pictures[n].size(), QSize(1, 1));
+    // What Qt's image handler sees are names in the resource system: its own
+    // search for "@2x" files finds nothing on any disk.
+    for (const QString& name : ShownPictureNames(viewer)) {
+      QVERIFY2(name.startsWith(QStringLiteral(":/")), qPrintable(name));
+    }
   }
 
   void locale_change_reads_the_decimal_separator_again() {

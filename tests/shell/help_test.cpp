@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QUrl>
 #include <memory>
 #include <optional>
@@ -241,6 +242,40 @@ TEST(QuickToShow, PagesQtLaysOutSlowlyAreRefused) {
        Repeat("<table><tr><td>", kMaxPageTableNesting) + QStringLiteral("</td></tr><table>"), false},
   };
   for (const QuickRow& row : table) EXPECT_EQ(QuickToShow(row.page), row.quick) << row.name;
+}
+
+// What Qt builds of a page is counted, however its tags are written.
+TEST(QuickToLayOut, CountsWhatQtBuilt) {
+  const QString body = QStringLiteral("<section id=\"topic-1\">");
+  const QuickRow table[] = {
+      {"small page", QStringLiteral("<p>a</p><table><tr><td>b</td></tr></table><img src=a.png>"), true},
+      {"tables at the limit", Repeat("<table><tr><td>", kMaxPageTableNesting), true},
+      {"tables over the limit", Repeat("<table><tr><td>", kMaxPageTableNesting + 1), false},
+      {"a blank after <", Repeat("< table>< tr>< td>", kMaxPageTableNesting + 1), false},
+      {"a character reference in the name", Repeat("<t&#97;ble><tr><td>", kMaxPageTableNesting + 1), false},
+      {"a quoted name", Repeat("<\"table\"><tr><td>", kMaxPageTableNesting + 1), false},
+      {"16 nested, blank after <", body + Repeat("< table>< tr>< td>", 16), false},
+      {"tables side by side", Repeat("< table>< tr>< td>x</td></tr></table>", 200), true},
+      {"frames over the limit", Repeat("< table>< tr>< td>x</td></tr></table>", kMaxPageFrames + 1), false},
+      {"blocks at the limit", Repeat("< p>x", kMaxPageBlocks - 1), true},
+      {"blocks over the limit", Repeat("< p>x", kMaxPageBlocks + 1), false},
+      {"pictures at the limit", Repeat("< img src=a.png>", kMaxPagePictures), true},
+      {"pictures over the limit", Repeat("< img src=a.png>", kMaxPagePictures + 1), false},
+  };
+  for (const QuickRow& row : table) {
+    QTextDocument document;
+    document.setHtml(row.page);
+    EXPECT_EQ(QuickToLayOut(document), row.quick) << row.name;
+  }
+  // The program's own topics are far inside.
+  QFile file(QStringLiteral(KORVELIX_HELP_FILE));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString help = QString::fromUtf8(file.readAll());
+  for (int topic = 1; topic <= 6; ++topic) {
+    QTextDocument document;
+    document.setHtml(TopicPage(help, topic).value_or(QString()));
+    EXPECT_TRUE(QuickToLayOut(document)) << topic;
+  }
 }
 
 // The help file's folder in a temporary tree: <root>/help holds the help

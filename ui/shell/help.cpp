@@ -1,18 +1,13 @@
 #include "ui/shell/help.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QImage>
 #include <QRegularExpression>
 #include <QTextBrowser>
-#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariant>
-#include <algorithm>
+#include <memory>
 #include <utility>
-#include <vector>
 
 namespace korvelix::ui::shell {
 namespace {
@@ -36,110 +31,6 @@ int TopicNumber(const QVariant& value) {
 
 const QString kViewerCaption = QStringLiteral("Справка");
 
-bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
-
-// The first "<name" at or after `from` that is a whole tag name (as the
-// regular expression "<name\b"), ignoring case; -1 when there is none.
-qsizetype FindOpening(const QString& html, QLatin1StringView name, qsizetype from) {
-  const QString start = u'<' + name;
-  for (qsizetype at = html.indexOf(start, from, Qt::CaseInsensitive); at >= 0;
-       at = html.indexOf(start, at + 1, Qt::CaseInsensitive)) {
-    const qsizetype after = at + start.size();
-    if (after < html.size() && !IsNameChar(html[after])) return at;
-  }
-  return -1;
-}
-
-// The first "</name" followed by blanks and ">" at or after `from`: where it
-// starts and where it ends; -1 and -1 when there is none.
-std::pair<qsizetype, qsizetype> FindClosing(const QString& html, QLatin1StringView name, qsizetype from) {
-  const QString end = QStringLiteral("</") + name;
-  for (qsizetype at = html.indexOf(end, from, Qt::CaseInsensitive); at >= 0;
-       at = html.indexOf(end, at + 1, Qt::CaseInsensitive)) {
-    qsizetype after = at + end.size();
-    while (after < html.size() && html[after].isSpace()) ++after;
-    if (after < html.size() && html[after] == u'>') return {at, after + 1};
-  }
-  return {-1, -1};
-}
-
-// The topic numbers a <section ...> tag carries as its id, written exactly as
-// the number prints ("topic-7", never "topic-07").
-QList<int> SectionTopics(const QString& tag) {
-  static const QRegularExpression id(
-      QStringLiteral(R"re(\bid\s*=\s*(?:"topic-(0|[1-9]\d{0,8})"|'topic-(0|[1-9]\d{0,8})'|topic-(0|[1-9]\d{0,8})(?=[\s>])))re"),
-      QRegularExpression::CaseInsensitiveOption);
-  QList<int> topics;
-  for (const QRegularExpressionMatch& match : id.globalMatch(tag)) {
-    for (int group = 1; group <= 3; ++group) {
-      if (match.hasCaptured(group)) topics.append(match.captured(group).toInt());
-    }
-  }
-  return topics;
-}
-
-bool IsOneOf(const QString& name, std::initializer_list<const char*> names) {
-  return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == QLatin1StringView(n); });
-}
-
-// Elements that never hold others.
-bool IsVoidElement(const QString& name) {
-  return IsOneOf(name, {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param", "source",
-                        "track", "wbr"});
-}
-
-// Elements whose end tag may be left out: the next one of their kind ends
-// them, so a run of them does not nest.
-bool EndsByItself(const QString& name) {
-  return IsOneOf(name, {"p", "li", "dt", "dd", "tr", "td", "th", "thead", "tbody", "tfoot", "colgroup", "option"});
-}
-
-// The help file's own document: pictures and style sheets come only from
-// files HelpResourcePath allows, each read once.  Every picture is answered
-// with an image, an empty one when it may not or cannot be read: given
-// nothing, or bytes that are no picture, Qt's image handler would load the
-// name as a file itself (an absolute path, or a relative one from the current
-// folder), and again on every repaint.  Refused style sheets are answered
-// with no text, which Qt takes as it is.
-class HelpDocument final : public QTextDocument {
- public:
-  HelpDocument(const QString& helpFile, QObject* parent)
-      : QTextDocument(parent), folder_(helpFile.isEmpty() ? QString() : QFileInfo(helpFile).absolutePath()) {}
-
- protected:
-  QVariant loadResource(int type, const QUrl& name) override {
-    if (const auto known = loaded_.constFind(name); known != loaded_.cend()) return *known;
-    const QByteArray data = Read(name);
-    QVariant resource = data;
-    if (type == QTextDocument::ImageResource) {
-      QImage picture = QImage::fromData(data);
-      if (picture.isNull()) {
-        picture = QImage(1, 1, QImage::Format_ARGB32);
-        picture.fill(Qt::transparent);
-      }
-      resource = picture;
-    }
-    loaded_.insert(name, resource);
-    return resource;
-  }
-
- private:
-  QByteArray Read(const QUrl& name) {
-    const QString path = HelpResourcePath(folder_, name);
-    QFile file(path);
-    if (path.isEmpty() || loadedBytes_ >= kMaxHelpFileBytes || !file.open(QIODevice::ReadOnly)) return {};
-    QByteArray data = file.read(kMaxHelpFileBytes - loadedBytes_ + 1);
-    if (loadedBytes_ + data.size() > kMaxHelpFileBytes) return {};
-    loadedBytes_ += data.size();
-    return data;
-  }
-
-  QString folder_;
-  QHash<QUrl, QVariant> loaded_;
-  // All pictures and style sheets together stay within the help file's own limit.
-  qint64 loadedBytes_ = 0;
-};
-
 }  // namespace
 
 int HelpTopicFor(const QWidget* focused) {
@@ -150,120 +41,9 @@ int HelpTopicFor(const QWidget* focused) {
   return 0;
 }
 
-QStringList HelpFileCandidates(const QString& programDir) {
-  // Without a folder of its own the program would be searching the current
-  // folder, which is not one of its places.
-  if (programDir.isEmpty()) return {};
-  const QDir dir(programDir);
-  const QString name = QString::fromLatin1(kHelpFileName);
-  return {QDir::cleanPath(dir.filePath(name)),
-          QDir::cleanPath(dir.filePath(QStringLiteral("../share/korvelix/") + name))};
-}
-
-QString LocateHelpFile(const QString& programDir) {
-  for (const QString& candidate : HelpFileCandidates(programDir)) {
-    if (QFileInfo(candidate).isFile()) return candidate;
-  }
-  return {};
-}
-
-HelpTopics::HelpTopics(QString helpHtml) : html_(std::move(helpHtml)) {
-  if (const qsizetype head = FindOpening(html_, QLatin1StringView("head"), 0); head >= 0) {
-    if (const qsizetype headTagEnd = html_.indexOf(u'>', head); headTagEnd >= 0) {
-      const qsizetype contentStart = headTagEnd + 1;
-      if (const qsizetype contentEnd = FindClosing(html_, QLatin1StringView("head"), contentStart).first;
-          contentEnd >= 0) {
-        head_ = html_.mid(contentStart, contentEnd - contentStart);
-      }
-    }
-  }
-  // Each section's body ends at the first "</section" after it.  Sections
-  // may be cut off and may start inside one another, so that end is kept
-  // and only looked for again once a section starts past it: one pass.
-  qsizetype nextEnd = -1;
-  for (qsizetype at = FindOpening(html_, QLatin1StringView("section"), 0); at >= 0;
-       at = FindOpening(html_, QLatin1StringView("section"), at + 1)) {
-    const qsizetype tagEnd = html_.indexOf(u'>', at);
-    if (tagEnd < 0) break;
-    const qsizetype bodyStart = tagEnd + 1;
-    if (nextEnd != html_.size() && nextEnd < bodyStart) {
-      nextEnd = html_.indexOf(QStringLiteral("</section"), bodyStart, Qt::CaseInsensitive);
-      if (nextEnd < 0) nextEnd = html_.size();
-    }
-    for (const int topic : SectionTopics(html_.mid(at, bodyStart - at))) {
-      if (!sections_.contains(topic)) sections_.insert(topic, {bodyStart, nextEnd});
-    }
-    at = tagEnd;
-  }
-}
-
-std::optional<QString> HelpTopics::Page(int topic) const {
-  const auto section = sections_.constFind(topic);
-  if (section == sections_.cend()) return std::nullopt;
-  const auto [bodyStart, bodyEnd] = *section;
-  return QStringLiteral("<html><head>") + head_ + QStringLiteral("</head><body>") +
-         html_.mid(bodyStart, bodyEnd - bodyStart) + QStringLiteral("</body></html>");
-}
-
-std::optional<QString> TopicPage(const QString& helpHtml, int topic) { return HelpTopics(helpHtml).Page(topic); }
-
-bool QuickToShow(const QString& page) {
-  if (page.size() > kMaxPageChars) return false;
-  std::vector<QString> open;
-  int tables = 0;
-  int tags = 0;
-  for (qsizetype at = page.indexOf(u'<'); at >= 0 && at + 1 < page.size(); at = page.indexOf(u'<', at + 1)) {
-    if (QStringView(page).mid(at, 4) == QLatin1StringView("<!--")) {
-      const qsizetype commentEnd = page.indexOf(QStringLiteral("-->"), at + 4);
-      if (commentEnd < 0) break;
-      at = commentEnd + 2;
-      continue;
-    }
-    const bool closing = page[at + 1] == u'/';
-    const qsizetype nameStart = at + (closing ? 2 : 1);
-    if (nameStart >= page.size() || !page[nameStart].isLetter()) continue;  // "a < b" is text
-    qsizetype nameEnd = nameStart;
-    while (nameEnd < page.size() && IsNameChar(page[nameEnd])) ++nameEnd;
-    const qsizetype tagEnd = page.indexOf(u'>', nameEnd);
-    if (tagEnd < 0) break;
-    const QString name = page.mid(nameStart, nameEnd - nameStart).toLower();
-    const bool selfClosing = page[tagEnd - 1] == u'/';
-    at = tagEnd;
-    if (closing) {
-      const auto element = std::find(open.rbegin(), open.rend(), name);
-      if (element == open.rend()) continue;
-      const auto first = element.base() - 1;
-      tables -= static_cast<int>(std::count(first, open.end(), QStringLiteral("table")));
-      open.erase(first, open.end());
-      continue;
-    }
-    if (++tags > kMaxPageTags) return false;
-    if (selfClosing || IsVoidElement(name) || EndsByItself(name)) continue;
-    open.push_back(name);
-    if (name == QLatin1StringView("table") && ++tables > kMaxPageTableNesting) return false;
-    if (static_cast<int>(open.size()) > kMaxPageNesting) return false;
-  }
-  return true;
-}
-
-QString HelpResourcePath(const QString& helpFolder, const QUrl& url) {
-  if (helpFolder.isEmpty() || !url.isValid() || !url.scheme().isEmpty() || !url.authority().isEmpty()) return {};
-  const QString relative = url.path(QUrl::FullyDecoded);
-  if (relative.isEmpty() || relative.startsWith(u'/') || relative.contains(u'\\')) return {};
-  const QString clean = QDir::cleanPath(relative);
-  if (clean == QLatin1StringView("..") || clean.startsWith(QLatin1StringView("../"))) return {};
-  // Links are followed before the check, so a link in the folder cannot
-  // lead out of it.
-  const QString folder = QFileInfo(helpFolder).canonicalFilePath();
-  const QFileInfo file(QDir(helpFolder).filePath(clean));
-  const QString target = file.canonicalFilePath();
-  if (folder.isEmpty() || target.isEmpty() || !file.isFile() || !target.startsWith(folder + u'/')) return {};
-  return target;
-}
-
 HelpViewer::HelpViewer(QString helpFile, QWidget* parent)
     : QWidget(parent, Qt::Window), helpFile_(std::move(helpFile)), browser_(new QTextBrowser(this)) {
-  browser_->setDocument(new HelpDocument(helpFile_, browser_));
+  browser_->setDocument(new HelpPageDocument(helpFile_, 1.0, browser_));
   setObjectName(QStringLiteral("HelpViewer"));
   setWindowTitle(kViewerCaption);
   // Help left open must not keep the program running once the main window
@@ -328,13 +108,21 @@ void HelpViewer::Show(int topic) {
                    .arg(helpFile_.toHtmlEscaped(), QString::number(topic)));
     return;
   }
-  if (!QuickToShow(*page)) {
+  const auto tooComplex = [&] {
     ShowNotice(QStringLiteral("<h2>Раздел не показан</h2>"
                               "<p>Раздел %2 файла справки %1 слишком велик или сложен для показа.</p>")
                    .arg(helpFile_.toHtmlEscaped(), QString::number(topic)));
-    return;
-  }
-  browser_->setHtml(*page);
+  };
+  if (!QuickToShow(*page)) return tooComplex();
+  // Parsed once, into a document of its own: what Qt built is judged before
+  // anything lays it out, and the pictures are taken before Qt asks for them.
+  auto document = std::make_unique<HelpPageDocument>(helpFile_, browser_->devicePixelRatioF(), browser_);
+  document->setDocumentMargin(browser_->document()->documentMargin());
+  document->setHtml(*page);
+  if (!QuickToLayOut(*document)) return tooComplex();
+  document->TakePictures();
+  std::unique_ptr<QTextDocument> previous(browser_->document());
+  browser_->setDocument(document.release());
   shownTopic_ = topic;
   const QString title = browser_->documentTitle();
   setWindowTitle(title.isEmpty() ? kViewerCaption : title);

@@ -1,23 +1,14 @@
-// Context help on F1: which topic the focused control asks for, where the
-// help file is, and the window that shows a topic of it.
-//
-// The help file, KORVELIX.HLP, is HTML in UTF-8.  Topic N is the element
-// <section id="topic-N"> up to its </section> (sections do not nest); the
-// file's <head> (title, style sheet) goes with every topic.  Inside a topic a
-// link "#topic-N" leads to topic N; the viewer follows no other link.
-//
-// The file is a file like any other beside the program, so the viewer trusts
-// none of it: it reads at most kMaxHelpFileBytes, cuts the file into topics
-// once in one pass, shows only pages Qt can lay out quickly, and loads no
-// picture or style sheet from outside the help file's own folder.
+// Context help on F1: which topic the focused control asks for, and the
+// window that shows a topic of the help file (ui/shell/help_file.h reads,
+// cuts and limits the file).  Inside a topic a link "#topic-N" leads to
+// topic N; the viewer follows no other link.
 #pragma once
 
-#include <QHash>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 #include <optional>
-#include <utility>
+
+#include "ui/shell/help_file.h"
 
 class QTextBrowser;
 class QUrl;
@@ -27,8 +18,6 @@ namespace korvelix::ui::shell {
 // The dynamic int property through which windows, the notebook and its pages
 // carry their help topic numbers.
 inline constexpr char kHelpContextProperty[] = "helpContext";
-
-inline constexpr char kHelpFileName[] = "KORVELIX.HLP";
 
 // The topic of the nearest widget, from focused outwards to its window, whose
 // helpContext is a nonzero int; 0 when there is none.  The walk stops at the
@@ -40,69 +29,10 @@ inline constexpr char kHelpFileName[] = "KORVELIX.HLP";
 //   nullptr                                          -> 0
 int HelpTopicFor(const QWidget* focused);
 
-// Where the help file may be, in the order searched: the program's own folder,
-// then the installed data folder beside it.
-//   HelpFileCandidates("/opt/k/bin") -> {"/opt/k/bin/KORVELIX.HLP", "/opt/k/share/korvelix/KORVELIX.HLP"}
-QStringList HelpFileCandidates(const QString& programDir);
-
-// The first candidate that is a file; empty when neither is.
-QString LocateHelpFile(const QString& programDir);
-
-// A help file larger than this is not read: the program's own is 16 KB.
-inline constexpr qint64 kMaxHelpFileBytes = 4 * 1024 * 1024;
-
-// The text of a help file cut into its head and its topics, in time linear in
-// the text's length whatever it holds.
-class HelpTopics {
- public:
-  explicit HelpTopics(QString helpHtml);
-
-  // Topic `topic` as a page of its own: the file's head and the topic's
-  // section; nothing when the file has no such topic.  The first section
-  // with that id counts.
-  //   "<head><title>T</title></head><section id="topic-2">B</section>", 2 ->
-  //   "<html><head><title>T</title></head><body>B</body></html>" the same text, 1 -> nothing
-  std::optional<QString> Page(int topic) const;
-
- private:
-  QString html_;
-  QString head_;
-  QHash<int, std::pair<qsizetype, qsizetype>> sections_;  // topic -> start and end of its body
-};
-
-// HelpTopics(helpHtml).Page(topic), for a text cut once.
-std::optional<QString> TopicPage(const QString& helpHtml, int topic);
-
-// The limits of a page the viewer shows.  Qt's rich text takes time that
-// grows faster than the text for many tags, deep nesting and nested tables
-// (a 64 KB page of unclosed <li> takes 10 s, 16 nested tables 1.3 s); within
-// these every page is laid out in a fraction of a second, and the program's
-// own topics (2 KB, 40 tags, nesting 5) are far inside them.
-inline constexpr qsizetype kMaxPageChars = 32 * 1024;
-inline constexpr int kMaxPageTags = 1000;
-inline constexpr int kMaxPageNesting = 64;
-inline constexpr int kMaxPageTableNesting = 4;
-
-// Whether a page is within those limits.  Tags are counted as written;
-// elements whose end tag may be left out (p, li, td, ...) and empty ones
-// (br, img, ...) do not nest; an end tag closes up to its own element.
-//   "<html><body><p>a<p>b</body></html>"            -> true
-//   33,000 characters                                 -> false
-//   "<div>" x 65                                      -> false
-//   "<table><tr><td>" x 5                             -> false
-//   "<b>x</b>" x 1001                                 -> false
-bool QuickToShow(const QString& page);
-
-// The file a picture or style sheet of the help file may be read from: one
-// named by a relative path in the help file's folder or below it, that is
-// there.  Empty for everything else, which the viewer does not open.
-//   "pic.png"      -> "<folder>/pic.png"      "img/a%20b.png" -> "<folder>/img/a b.png"
-//   "/etc/x.png", "file:///etc/x.png", "http://h/x.png", "//h/x.png",
-//   "../x.png", "data:image/png;base64,...", a link leading out of the folder -> ""
-QString HelpResourcePath(const QString& helpFolder, const QUrl& url);
-
 // The help viewer: a window of its own, not modal, that shows one topic of the
 // help file at a time.  A missing file or topic is reported in the window.
+// Each topic is shown as a HelpPageDocument of its own, parsed once and
+// judged before Qt lays it out.
 class HelpViewer : public QWidget {
   Q_OBJECT
 

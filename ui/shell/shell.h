@@ -17,6 +17,8 @@
 
 namespace korvelix::ui::shell {
 
+inline constexpr int kNoWindowSystemStatus = 1;
+
 // Runs the program, in this order:
 //   1. the floating-point unit emptied and the user's decimal separator read
 //      from the locale;
@@ -29,7 +31,12 @@ namespace korvelix::ui::shell {
 // other error in an empty error box, and the loop never runs if it came
 // before it.  Errors in the calculators never get here: Dispatch turns them
 // into the error box inside the loop.  The command line is not read.
-// Always returns 0, the program's exit code.
+// Returns 0, the program's exit code, once the loop has run or the error box
+// been shown.  Where no window can be opened at all (no display, no platform
+// plugin) nothing can show an error box: one line on standard error,
+//   korvelix: cannot open a window: could not connect to display (DISPLAY is not set)
+// and the program ends with kNoWindowSystemStatus, as a program that could
+// not start must not report success.
 int Run(int argc, char** argv, const std::function<void()>& createForms);
 
 }  // namespace korvelix::ui::shell
