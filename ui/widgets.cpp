@@ -157,7 +157,10 @@ FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
 
 void FieldEdit::showText(const QString& text) {
   if (this->text() == text) return;
-  const int caret = cursorPosition();
+  // The field holds one character for each the user typed, but a character
+  // outside the Basic Multilingual Plane is two units in the box: count the
+  // caret in characters, or it lands one place further on for each such pair.
+  const int caret = static_cast<int>(this->text().left(cursorPosition()).toUcs4().size());
   showing_ = true;
   if (text.size() > maxLength()) setMaxLength(static_cast<int>(text.size()));
   setText(text);

@@ -709,6 +709,15 @@ class MainWindowTest : public QObject {
     QCOMPARE(text(Field::Edit1), QStringLiteral("5?1"));
     QCOMPARE(find<FieldEdit>("Edit1")->text(), QStringLiteral("5?1"));
     QCOMPARE(find<FieldEdit>("Edit1")->cursorPosition(), 3);
+    // A character outside the Basic Multilingual Plane is two UTF-16 units in
+    // the box but one "?" in the field: the caret stays behind it.
+    find<FieldEdit>("Edit1")->selectAll();
+    QTest::keyClicks(find("Edit1"), QStringLiteral("1234"));
+    find<FieldEdit>("Edit1")->setCursorPosition(2);
+    QTest::sendKeyEvent(QTest::Click, find("Edit1"), Qt::Key_unknown, QStringLiteral("\U0001F600"), Qt::NoModifier);
+    QTest::keyClicks(find("Edit1"), QStringLiteral("X"));
+    QCOMPARE(find<FieldEdit>("Edit1")->text(), QStringLiteral("12?X34"));
+    QCOMPARE(text(Field::Edit1), QStringLiteral("12?X34"));
     // A text written while the user is elsewhere is shown from its start.
     find("Button1")->setFocus(Qt::TabFocusReason);
     form_->writeField(Field::Edit24, "5.01507616043091");
