@@ -218,6 +218,13 @@ class PageTest(unittest.TestCase):
         else:
             self.keys(Keys.DELETE)
 
+    def calculate_worked_example(self):
+        """7.1 MHz with 100 pF on the first page: the result every start-up path must reach."""
+        self.type_into("Edit1", "7.1")
+        self.type_into("Edit2", "100")
+        self.el("Button1").click()
+        self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
+
     def open_box(self):
         """The id, caption and text of the open box, or None."""
         return self.js("const d = document.querySelector('dialog[open]');"
@@ -335,10 +342,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.open_box(), ["ErrorBox", "korvelix", ""])
         self.keys(Keys.ENTER)
         self.js("const core = window.korvelix.core; core.m._kv_click = core.saved;")
-        self.type_into("Edit1", "7.1")
-        self.type_into("Edit2", "100")
-        self.el("Button1").click()
-        self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
+        self.calculate_worked_example()
 
     # ---- start-up on other hosts ---------------------------------------------
 
@@ -347,10 +351,7 @@ class PageTest(unittest.TestCase):
         try:
             self.browser.get(host.url)
             self.wait_ready()
-            self.type_into("Edit1", "7.1")
-            self.type_into("Edit2", "100")
-            self.el("Button1").click()
-            self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
+            self.calculate_worked_example()
         finally:
             host.stop()
 
@@ -1057,10 +1058,7 @@ class PageTest(unittest.TestCase):
             "document.addEventListener('securitypolicyviolation', e => window.cspViolations.push("
             " e.violatedDirective + ' ' + e.blockedURI), true);"})
         self.open()
-        self.type_into("Edit1", "7.1")
-        self.type_into("Edit2", "100")
-        self.el("Button1").click()
-        self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
+        self.calculate_worked_example()
         self.open_help_from("Edit1")
         self.assertEqual(self.js("const f = document.getElementById('HelpFrame').contentDocument;"
                                  "return getComputedStyle(f.querySelector('h1')).color"), "rgb(0, 0, 128)",
@@ -1102,10 +1100,7 @@ class PageTest(unittest.TestCase):
                 connection.close()
             self.browser.get(host.url)
             self.wait_ready()
-            self.type_into("Edit1", "7.1")
-            self.type_into("Edit2", "100")
-            self.el("Button1").click()
-            self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
+            self.calculate_worked_example()
         finally:
             host.stop()
 
@@ -1123,10 +1118,7 @@ class PageTest(unittest.TestCase):
         try:
             self.browser.refresh()
             self.wait_ready()
-            self.type_into("Edit1", "7.1")
-            self.type_into("Edit2", "100")
-            self.el("Button1").click()
-            self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
+            self.calculate_worked_example()
             self.assertTrue(self.js("return document.fonts.check('13px \"Liberation Sans\"')"))
         finally:
             self.server.start()
