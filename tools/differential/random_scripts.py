@@ -134,6 +134,7 @@ def main():
     parser.add_argument("--commands", type=int, default=400, help="commands per script, about")
     parser.add_argument("--driver", action="append", default=[], help="NAME=COMMAND; the first is the reference")
     parser.add_argument("--write", type=int, metavar="N", help="print N scripts and stop")
+    parser.add_argument("--keep", metavar="DIR", help="write each script that differs into DIR")
     args = parser.parse_args()
     rng = random.Random(args.seed)
     if args.write:
@@ -170,8 +171,12 @@ def main():
                         theirs = output[i] if i < len(output) else "<none>"
                         ours = reference[2][i] if i < len(reference[2]) else "<none>"
                         print(f"  line {i + 1}: {reference[0]}: {ours}\n  {' ' * len(str(i + 1))}       {name}: {theirs}")
-                    with open(f"differing-{args.seed}-{n}.kvx", "w", encoding="utf-8") as keep:
-                        keep.write(open(path, encoding="utf-8").read())
+                    if args.keep:
+                        os.makedirs(args.keep, exist_ok=True)
+                        kept = os.path.join(args.keep, f"seed{args.seed}-script{n}.kvx")
+                        with open(path, encoding="utf-8") as f, open(kept, "w", encoding="utf-8") as keep:
+                            keep.write(f.read())
+                        print(f"  kept as {kept}")
     for name, _ in drivers:
         print(f"{name}: {args.scripts} scripts, {lines[name]} lines, {seconds[name]:.1f} s")
     print("differing scripts:", differing)
