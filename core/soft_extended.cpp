@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <climits>
 #include <cmath>
@@ -503,32 +504,38 @@ Rounded RoundInterval(bool negative, int exponent, const Limbs<N>& low, const Li
 // Squaring: with x_0 = m in (1, 2), x_k = x_(k-1)^2, halved when that reaches
 // 2, the k-th halving tells the k-th bit of log2 m.  Each square of L limbs
 // is truncated, losing at most 2^(1-64L) relatively; the loss doubles with
-// every further squaring, so after K = 64L - 8 steps it is below 2^-6 of the
-// last bit's weight.  log2 m lies in [S, S + 2 * 2^-K] for the bits S found.
+// every further squaring, so after at most K = 64L - 8 steps it is below 2^-6
+// of the last bit's weight.  After n steps log2 m lies in [S, S + 2 * 2^-n]
+// for the bits S found.  Where |log2 x| >= 1 its last place lies at 2^-63 or
+// above, and n = 88 - (bits of |e|) leave some 24 bits to spare, enough to
+// decide nearly every rounding; the rest take more limbs.
 template <std::size_t L>
 Rounded Log2Fixed(std::uint64_t m, int e) {
   constexpr int kBits = static_cast<int>(64 * L) - 8;
+  const unsigned magnitude = static_cast<unsigned>(e < 0 ? -e : e);
+  const int steps = magnitude >= 2 ? std::min(kBits, 88 - static_cast<int>(std::bit_width(magnitude))) : kBits;
   Limbs<L> x{};  // x / 2^(64L - 1), in [1, 2)
   x[0] = m;
   Limbs<L + 1> bits{};  // S * 2^K
-  for (int k = 1; k <= kBits; ++k) {
+  for (int k = 1; k <= steps; ++k) {
     const Limbs<2 * L> square = MulLimbs(x, x);
     if ((square[0] & kLeadingBit) != 0) {
       std::copy_n(square.begin(), L, x.begin());
-      bits = AddLimbs(bits, Place<L + 1>(1, kBits - k));
+      const int pos = kBits - k;
+      bits[L - static_cast<std::size_t>(pos / 64)] |= 1ULL << (pos % 64);
     } else {
       for (std::size_t i = 0; i < L; ++i) x[i] = square[i] << 1 | square[i + 1] >> 63;
     }
   }
-  const Limbs<L + 1> two = Place<L + 1>(2, 0);
+  const Limbs<L + 1> width = Place<L + 1>(2, kBits - steps);
   if (e >= 0) {
-    const Limbs<L + 1> low = AddLimbs(Place<L + 1>(static_cast<std::uint64_t>(e), kBits), bits);
-    return RoundInterval(false, -kBits, low, AddLimbs(low, two));
+    const Limbs<L + 1> low = AddLimbs(Place<L + 1>(magnitude, kBits), bits);
+    return RoundInterval(false, -kBits, low, AddLimbs(low, width));
   }
   // log2 x = -(|e| - log2 m), and |e| - log2 m >= 1 - log2(2 - 2^-63) > 2^-64,
   // far above the interval's width.
-  const Limbs<L + 1> high = SubLimbs(Place<L + 1>(static_cast<std::uint64_t>(-e), kBits), bits);
-  return RoundInterval(true, -kBits, SubLimbs(high, two), high);
+  const Limbs<L + 1> high = SubLimbs(Place<L + 1>(magnitude, kBits), bits);
+  return RoundInterval(true, -kBits, SubLimbs(high, width), high);
 }
 
 // ln 2 * 2^512, truncated.

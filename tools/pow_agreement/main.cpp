@@ -187,16 +187,17 @@ void Compare(std::uint64_t bits, Tally& tally, unsigned list) {
   const Path x87 = Steps(SoftExtended(log2l(ax)));
   const bool log2Differs = !SameBits(ours.log2, x87.log2);
   bool exp2Differs = false;
+  // pow as fpu::Pow2 gives it (the hashes hold the two together).
+  SoftExtended ourResult = ours.decision == Decision::kOverflow ? SoftExtended::Infinity() : SoftExtended(0);
   if (ours.decision == Decision::kExp) {
     ++tally.exp2Compared;
-    exp2Differs = !SameBits(ours.y.Exp2(), SoftExtended(exp2l(ours.y.ToLongDouble())));
+    ourResult = ours.y.Exp2();
+    exp2Differs = !SameBits(ourResult, SoftExtended(exp2l(ours.y.ToLongDouble())));
   }
   // pow through the x87 library from end to end.
   const SoftExtended x87Result = x87.decision == Decision::kOverflow ? SoftExtended::Infinity()
                                  : x87.decision == Decision::kZero  ? SoftExtended(0)
                                                                     : SoftExtended(exp2l(x87.y.ToLongDouble()));
-  const SoftExtended ourResult = AsSoft(fpu::Pow2(x));
-  fpu::Reset();
   const bool decisionDiffers = ours.decision != x87.decision;
   const bool resultDiffers = !SameBits(ourResult, x87Result);
   tally.log2Differs += log2Differs;
