@@ -172,9 +172,24 @@ const char* Name(Decision d) {
   return "?";
 }
 
+// How many units of the last place the x87's value lies above ours: +1, -1,
+// or further (both finite and of one sign, else "further").
+enum Units { kOneAbove, kOneBelow, kFurther };
+
+Units UnitsApart(SoftExtended ours, SoftExtended x87) {
+  __extension__ using I128 = __int128;
+  const auto key = [](SoftExtended v) {
+    return static_cast<I128>(v.SignExponent() & 0x7FFF) << 63 | static_cast<I128>(v.Significand() & ~(1ULL << 63));
+  };
+  if (!ours.IsFinite() || !x87.IsFinite() || ours.SignBit() != x87.SignBit()) return kFurther;
+  const I128 apart = (key(x87) - key(ours)) * (ours.SignBit() ? -1 : 1);
+  return apart == 1 ? kOneAbove : apart == -1 ? kOneBelow : kFurther;
+}
+
 struct Tally {
   std::uint64_t patterns = 0, log2Differs = 0, exp2Compared = 0, exp2Differs = 0, decisionDiffers = 0,
                 resultDiffers = 0;
+  std::uint64_t log2Units[3] = {}, exp2Units[3] = {};
   unsigned listed = 0;
 };
 
@@ -202,6 +217,8 @@ void Compare(std::uint64_t bits, Tally& tally, unsigned list) {
   const bool resultDiffers = !SameBits(ourResult, x87Result);
   tally.log2Differs += log2Differs;
   tally.exp2Differs += exp2Differs;
+  if (log2Differs) ++tally.log2Units[UnitsApart(ours.log2, x87.log2)];
+  if (exp2Differs) ++tally.exp2Units[UnitsApart(ourResult, SoftExtended(exp2l(ours.y.ToLongDouble())))];
   tally.decisionDiffers += decisionDiffers;
   tally.resultDiffers += resultDiffers;
   if ((log2Differs || exp2Differs || resultDiffers) && tally.listed < list) {
@@ -223,6 +240,10 @@ void Report(const char* what, const Tally& t) {
   std::printf("%s: %" PRIu64 " patterns; log2 differs %" PRIu64 "; 2^y compared %" PRIu64 ", differs %" PRIu64
               "; pow's decision differs %" PRIu64 ", result differs %" PRIu64 "\n",
               what, t.patterns, t.log2Differs, t.exp2Compared, t.exp2Differs, t.decisionDiffers, t.resultDiffers);
+  std::printf("%s: the x87's log2 one unit above ours %" PRIu64 ", one below %" PRIu64 ", further %" PRIu64
+              "; its 2^y one above %" PRIu64 ", one below %" PRIu64 ", further %" PRIu64 "\n",
+              what, t.log2Units[kOneAbove], t.log2Units[kOneBelow], t.log2Units[kFurther], t.exp2Units[kOneAbove],
+              t.exp2Units[kOneBelow], t.exp2Units[kFurther]);
 }
 
 int Sweep(std::uint64_t reach, const Ranges& ranges, std::uint64_t part, std::uint64_t parts, unsigned list) {
