@@ -368,9 +368,10 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
 namespace {
 
 // Unsigned fixed-point numbers of N 64-bit limbs, most significant first, for
-// the logarithm and the exponential.  Every step truncates, so a result is
-// known to lie in a small interval above it; the callers round both ends of
-// that interval and widen N when the two roundings differ (Ziv's method).
+// the logarithm and the exponential.  Every step truncates, so the exact
+// result is known to lie in a small interval beside the one computed; the
+// callers round both ends of that interval and widen N when the two roundings
+// differ (Ziv's method).
 template <std::size_t N>
 using Limbs = std::array<std::uint64_t, N>;
 
@@ -574,8 +575,7 @@ Rounded Exp2Fixed(int n, const Limbs<L>& fraction) {
 // 2^y for |y| = integerPart + fractionBits * 2^fractionExponent, the fraction
 // in (0, 1); undecided too when the fraction has bits below the L limbs.
 template <std::size_t L>
-Rounded Exp2Split(bool negative, std::uint64_t integerPart, std::uint64_t fractionBits,
-                                      int fractionExponent) {
+Rounded Exp2Split(bool negative, std::uint64_t integerPart, std::uint64_t fractionBits, int fractionExponent) {
   constexpr int kFractionBits = static_cast<int>(64 * L) - 2;
   if (kFractionBits + fractionExponent < 0) return {Zero(false), false};
   Limbs<L> fraction = Place<L>(fractionBits, kFractionBits + fractionExponent);

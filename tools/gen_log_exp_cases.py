@@ -77,7 +77,7 @@ def hardest(values, f, count):
 
 
 def tie_distance(d):
-    return f"2^{int(mpmath.floor(mpmath.log(d, 2)))} units from a tie"
+    return f"2^{int(mpmath.floor(mpmath.log(d, 2)))} from a tie"
 
 
 def log2_row(bits, comment):
@@ -92,7 +92,7 @@ def exp2_row(y, comment):
     s, q, e, d = nearest_extended(mpf(2) ** y)
     se, m = fields(s, q, e)
     return (f"    {{0x{yse:04X}, 0x{ym:016X}ULL, 0x{se:04X}, 0x{m:016X}ULL}},"
-            f"  // 2^{mpmath.nstr(y, 12)}, {comment}, {tie_distance(d)}")
+            f"  // {comment}, {tie_distance(d)}")
 
 
 def pow2(x):
@@ -134,17 +134,17 @@ def main():
         ys.append(as_mpf(sign, q, rng.choice([-54, -55])))  # |y| in [512, 2048)
     ys = [y for y in ys if -1100 < y < 1024]
     for y, comment in [
-        (round_ext(2 * round_ext(LN2 * round_ext(mpmath.log(mpf(1e150), 2)))) * LOG2E, "from pow(1e150, 2)"),
+        (round_ext(2 * round_ext(LN2 * round_ext(mpmath.log(mpf(1e150), 2)))) * LOG2E, "y of pow(1e150, 2)"),
         (mpf(1023) + mpf(2) ** -54, "just above 2^1023"),
         (-mpf(1074) + mpf(0.5), "-1073.5"),
-        (mpf(16383) + mpf(0.75), "16383.75, near the top of the range"),
+        (mpf(16383) + mpf(0.75), "16383.75, near the top"),
         (-mpf(16400) - mpf(0.25), "-16400.25, a denormal"),
         (-mpf(16300) - mpf(0.25), "-16300.25"),
         (mpf(2) ** -40, "2^-40"),
     ]:
         print(exp2_row(round_ext(y), comment))
     for _, y, _ in hardest(ys, lambda y: mpf(2) ** y, 6):
-        print(exp2_row(y, "hard"))
+        print(exp2_row(y, f"hard, y = {mpmath.nstr(y, 8)}"))
 
     print("// pow(x, 2) on the logarithm path")
     for x in [1.3398004418995202e154, 1.3e154, 1e200 / 1e60, 8e-155, 2.0 ** 256, 2.0 ** -257, 1e-160,

@@ -46,24 +46,25 @@ struct Log2Row {
   std::uint64_t significand;
 };
 
-// The hard ones lie within 2^-14 of a unit or closer to a tie: an error of
-// 2^-70 relative in the last step rounds them the wrong way.
+// Each comment tells how far the exact result lies from a tie, in units of
+// the last place.  The hard ones lie 2^-14 or closer: an error of 2^-78
+// relative in the last step rounds them the wrong way.
 constexpr Log2Row kLog2Rows[] = {
-    {0x5FEFFA029B2111A6ULL, 0x4007, 0xFFFFDD6BE22F2037ULL},  // 1.3398004418995202e154, 2^-2 units from a tie
-    {0x4FF0000000000001ULL, 0x4007, 0x800000000000000CULL},  // 2^256 + 1 ulp, 2^-5 units from a tie
-    {0x2FEFFFFFFFFFFFFFULL, 0xC007, 0x8000000000000006ULL},  // 2^-256 - 1 ulp, 2^-2 units from a tie
-    {0x7FEFFFFFFFFFFFFFULL, 0x4008, 0xFFFFFFFFFFFFFFFDULL},  // the largest double, 2^-2 units from a tie
-    {0x0010000000000001ULL, 0xC008, 0xFF7FFFFFFFFFFFFAULL},  // 2^-1022 + 1 ulp, 2^-2 units from a tie
-    {0x7E37E43C8800759CULL, 0x4008, 0xF92504F8D45C46E3ULL},  // 1e300, 2^-3 units from a tie
-    {0x1FF002FF863CD963ULL, 0xC007, 0xFFFFDD68CFCAF618ULL},  // 7.4638e-155, 2^-5 units from a tie
-    {0x6A5A3584E2FFACC9ULL, 0x4008, 0xA9AD914DCE86DDEAULL},  // hard, large, 2^-16 units from a tie
-    {0x61D827075F2CF735ULL, 0x4008, 0x87A605B3A821BEBCULL},  // hard, large, 2^-15 units from a tie
-    {0x5065BAB6A9C68145ULL, 0x4007, 0x83B8857799C3E18CULL},  // hard, large, 2^-15 units from a tie
-    {0x6827A1BDB59995B3ULL, 0x4008, 0xA0E4029557E2C4D6ULL},  // hard, large, 2^-14 units from a tie
-    {0x1E6AC765E1B45B9AULL, 0xC008, 0x86107248814EDCA9ULL},  // hard, small, 2^-18 units from a tie
-    {0x212DD6E0A226D763ULL, 0xC007, 0xF60CE8D1991B3DF6ULL},  // hard, small, 2^-16 units from a tie
-    {0x02405A6EFFB1B1D5ULL, 0xC008, 0xF6BDFBCE285A29BBULL},  // hard, small, 2^-15 units from a tie
-    {0x02AF10051F0DA624ULL, 0xC008, 0xF502BEC7DB124831ULL},  // hard, small, 2^-14 units from a tie
+    {0x5FEFFA029B2111A6ULL, 0x4007, 0xFFFFDD6BE22F2037ULL},  // 1.3398004418995202e154, 2^-2 from a tie
+    {0x4FF0000000000001ULL, 0x4007, 0x800000000000000CULL},  // 2^256 + 1 ulp, 2^-5 from a tie
+    {0x2FEFFFFFFFFFFFFFULL, 0xC007, 0x8000000000000006ULL},  // 2^-256 - 1 ulp, 2^-2 from a tie
+    {0x7FEFFFFFFFFFFFFFULL, 0x4008, 0xFFFFFFFFFFFFFFFDULL},  // the largest double, 2^-2 from a tie
+    {0x0010000000000001ULL, 0xC008, 0xFF7FFFFFFFFFFFFAULL},  // 2^-1022 + 1 ulp, 2^-2 from a tie
+    {0x7E37E43C8800759CULL, 0x4008, 0xF92504F8D45C46E3ULL},  // 1e300, 2^-3 from a tie
+    {0x1FF002FF863CD963ULL, 0xC007, 0xFFFFDD68CFCAF618ULL},  // 7.4638e-155, 2^-5 from a tie
+    {0x6A5A3584E2FFACC9ULL, 0x4008, 0xA9AD914DCE86DDEAULL},  // hard, large, 2^-16 from a tie
+    {0x61D827075F2CF735ULL, 0x4008, 0x87A605B3A821BEBCULL},  // hard, large, 2^-15 from a tie
+    {0x5065BAB6A9C68145ULL, 0x4007, 0x83B8857799C3E18CULL},  // hard, large, 2^-15 from a tie
+    {0x6827A1BDB59995B3ULL, 0x4008, 0xA0E4029557E2C4D6ULL},  // hard, large, 2^-14 from a tie
+    {0x1E6AC765E1B45B9AULL, 0xC008, 0x86107248814EDCA9ULL},  // hard, small, 2^-18 from a tie
+    {0x212DD6E0A226D763ULL, 0xC007, 0xF60CE8D1991B3DF6ULL},  // hard, small, 2^-16 from a tie
+    {0x02405A6EFFB1B1D5ULL, 0xC008, 0xF6BDFBCE285A29BBULL},  // hard, small, 2^-15 from a tie
+    {0x02AF10051F0DA624ULL, 0xC008, 0xF502BEC7DB124831ULL},  // hard, small, 2^-14 from a tie
 };
 
 TEST(LogExp, Log2IsCorrectlyRounded) {
@@ -81,19 +82,19 @@ struct Exp2Row {
 };
 
 constexpr Exp2Row kExp2Rows[] = {
-    {0x4008, 0xF92504F8D45C46E1ULL, 0x43E3, 0xBF21E44003ACDB20ULL},  // 2^996.578428466, from pow(1e150, 2), 2^-4 units from a tie
-    {0x4008, 0xFFC0000000000001ULL, 0x43FE, 0x8000000000000163ULL},  // 2^1023.0, just above 2^1023, 2^-2 units from a tie
-    {0xC009, 0x8630000000000000ULL, 0x3BCD, 0xB504F333F9DE6484ULL},  // 2^-1073.5, -1073.5, 2^-3 units from a tie
-    {0x400C, 0xFFFF000000000000ULL, 0x7FFE, 0xD744FCCAD69D6AF4ULL},  // 2^16383.75, 16383.75, near the top of the range, 2^-2 units from a tie
-    {0xC00D, 0x8020800000000000ULL, 0x0000, 0x00001AE89F995AD4ULL},  // 2^-16400.25, -16400.25, a denormal, 2^-3 units from a tie
-    {0xC00C, 0xFEB1000000000000ULL, 0x0052, 0xD744FCCAD69D6AF4ULL},  // 2^-16300.25, -16300.25, 2^-2 units from a tie
-    {0x3FD7, 0x8000000000000000ULL, 0x3FFF, 0x800000000058B90CULL},  // 2^9.09494701773e-13, 2^-40, 2^-2 units from a tie
-    {0x4007, 0xCFFD905535A9EC5DULL, 0x419E, 0xFCA5177FD3230A95ULL},  // 2^415.980967189, hard, 2^-15 units from a tie
-    {0xC008, 0x8BE6572471A9356EULL, 0x3DCF, 0xA9018DCCF5887914ULL},  // 2^-559.599068748, hard, 2^-15 units from a tie
-    {0xC008, 0xEA72F4DC8239FC77ULL, 0x3C55, 0x936BF2EA21974D82ULL},  // 2^-937.796195151, hard, 2^-14 units from a tie
-    {0x4007, 0xDADD2833B5976D79ULL, 0x41B4, 0xD3FB11A4E1F75FF9ULL},  // 2^437.727789367, hard, 2^-14 units from a tie
-    {0x4007, 0x9FCFD8DDEE252785ULL, 0x413E, 0xC53D596452A893D8ULL},  // 2^319.623805753, hard, 2^-14 units from a tie
-    {0xC007, 0x81D26A67781ECD62ULL, 0x3EFB, 0xA3D693196F0B75ABULL},  // 2^-259.643872198, hard, 2^-14 units from a tie
+    {0x4008, 0xF92504F8D45C46E1ULL, 0x43E3, 0xBF21E44003ACDB20ULL},  // y of pow(1e150, 2), 2^-4 from a tie
+    {0x4008, 0xFFC0000000000001ULL, 0x43FE, 0x8000000000000163ULL},  // just above 2^1023, 2^-2 from a tie
+    {0xC009, 0x8630000000000000ULL, 0x3BCD, 0xB504F333F9DE6484ULL},  // -1073.5, 2^-3 from a tie
+    {0x400C, 0xFFFF000000000000ULL, 0x7FFE, 0xD744FCCAD69D6AF4ULL},  // 16383.75, near the top, 2^-2 from a tie
+    {0xC00D, 0x8020800000000000ULL, 0x0000, 0x00001AE89F995AD4ULL},  // -16400.25, a denormal, 2^-3 from a tie
+    {0xC00C, 0xFEB1000000000000ULL, 0x0052, 0xD744FCCAD69D6AF4ULL},  // -16300.25, 2^-2 from a tie
+    {0x3FD7, 0x8000000000000000ULL, 0x3FFF, 0x800000000058B90CULL},  // 2^-40, 2^-2 from a tie
+    {0x4007, 0xCFFD905535A9EC5DULL, 0x419E, 0xFCA5177FD3230A95ULL},  // hard, y = 415.98097, 2^-15 from a tie
+    {0xC008, 0x8BE6572471A9356EULL, 0x3DCF, 0xA9018DCCF5887914ULL},  // hard, y = -559.59907, 2^-15 from a tie
+    {0xC008, 0xEA72F4DC8239FC77ULL, 0x3C55, 0x936BF2EA21974D82ULL},  // hard, y = -937.7962, 2^-14 from a tie
+    {0x4007, 0xDADD2833B5976D79ULL, 0x41B4, 0xD3FB11A4E1F75FF9ULL},  // hard, y = 437.72779, 2^-14 from a tie
+    {0x4007, 0x9FCFD8DDEE252785ULL, 0x413E, 0xC53D596452A893D8ULL},  // hard, y = 319.62381, 2^-14 from a tie
+    {0xC007, 0x81D26A67781ECD62ULL, 0x3EFB, 0xA3D693196F0B75ABULL},  // hard, y = -259.64387, 2^-14 from a tie
 };
 
 TEST(LogExp, Exp2IsCorrectlyRounded) {
@@ -129,7 +130,8 @@ TEST(LogExp, SpecialValuesAndExactResults) {
       {"2^-3", SoftExtended(-3).Exp2(), SoftExtended(0.125)},
       {"2^-16445, the smallest denormal", SoftExtended(-16445).Exp2(), Bits(0, 1)},
       {"2^-16446, a tie to the even zero", SoftExtended(-16446).Exp2(), zero},
-      {"2^(-16446 + 2^-48), above the tie", (SoftExtended(-16446) + SoftExtended::FromParts(1, -48)).Exp2(), Bits(0, 1)},
+      {"2^(-16446 + 2^-48), above the tie", (SoftExtended(-16446) + SoftExtended::FromParts(1, -48)).Exp2(),
+       Bits(0, 1)},
       {"2^(16384 - 2^-50), the highest y below the overflow", SoftExtended::FromParts(~0ULL, -50).Exp2(),
        Bits(0x7FFE, 0xFFFFFFFFFFFFD3A3ULL)},
       {"2^16384", SoftExtended(16384).Exp2(), inf},
