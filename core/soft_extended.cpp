@@ -508,13 +508,15 @@ Rounded RoundInterval(bool negative, int exponent, const Limbs<N>& low, const Li
 // every further squaring, so after at most K = 64L - 8 steps it is below 2^-6
 // of the last bit's weight.  After n steps log2 m lies in [S, S + 2 * 2^-n]
 // for the bits S found.  Where |log2 x| >= 1 its last place lies at 2^-63 or
-// above, and n = 88 - (bits of |e|) leave some 24 bits to spare, enough to
-// decide nearly every rounding; the rest take more limbs.
+// above, and the first pass (two limbs) stops at n = 88 - (bits of |e|),
+// leaving some 24 bits to spare, enough to decide nearly every rounding; the
+// rest take more limbs and every step.
 template <std::size_t L>
 Rounded Log2Fixed(std::uint64_t m, int e) {
   constexpr int kBits = static_cast<int>(64 * L) - 8;
   const unsigned magnitude = static_cast<unsigned>(e < 0 ? -e : e);
-  const int steps = magnitude >= 2 ? std::min(kBits, 88 - static_cast<int>(std::bit_width(magnitude))) : kBits;
+  const int steps =
+      L == 2 && magnitude >= 2 ? std::min(kBits, 88 - static_cast<int>(std::bit_width(magnitude))) : kBits;
   Limbs<L> x{};  // x / 2^(64L - 1), in [1, 2)
   x[0] = m;
   Limbs<L + 1> bits{};  // S * 2^K

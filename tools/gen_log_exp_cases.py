@@ -121,6 +121,10 @@ def main():
         (bits_of(7.4638e-155), "7.4638e-155"),
     ]:
         print(log2_row(bits, comment))
+    # Found by running SoftExtended::Log2 on random doubles: the first pass
+    # (two limbs) cannot decide these, the second must.
+    for bits in [0x634B7DA93C697512, 0x50D58C1ABCCDA753, 0x0BFE0177A5A8D77E, 0x190622827B183A21]:
+        print(log2_row(bits, "hard, beyond the first pass"))
     for _, bits, _ in hardest(big, lambda b: mpmath.log(mpf(double_of(b)), 2), 4):
         print(log2_row(bits, "hard, large"))
     for _, bits, _ in hardest(small, lambda b: mpmath.log(mpf(double_of(b)), 2), 4):
@@ -141,6 +145,8 @@ def main():
         (-mpf(16400) - mpf(0.25), "-16400.25, a denormal"),
         (-mpf(16300) - mpf(0.25), "-16300.25"),
         (mpf(2) ** -40, "2^-40"),
+        # Fraction bits below the first pass's 126: the second pass only.
+        (-mpf(3) * mpf(2) ** -66, "-3 * 2^-66, past the first pass"),
     ]:
         print(exp2_row(round_ext(y), comment))
     for _, y, _ in hardest(ys, lambda y: mpf(2) ** y, 6):

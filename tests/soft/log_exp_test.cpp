@@ -57,6 +57,10 @@ constexpr Log2Row kLog2Rows[] = {
     {0x0010000000000001ULL, 0xC008, 0xFF7FFFFFFFFFFFFAULL},  // 2^-1022 + 1 ulp, 2^-2 from a tie
     {0x7E37E43C8800759CULL, 0x4008, 0xF92504F8D45C46E3ULL},  // 1e300, 2^-3 from a tie
     {0x1FF002FF863CD963ULL, 0xC007, 0xFFFFDD68CFCAF618ULL},  // 7.4638e-155, 2^-5 from a tie
+    {0x634B7DA93C697512ULL, 0x4008, 0x8D71F9F175F87FD5ULL},  // hard, beyond the first pass, 2^-29 from a tie
+    {0x50D58C1ABCCDA753ULL, 0x4007, 0x8736F7B1F9C56720ULL},  // hard, beyond the first pass, 2^-25 from a tie
+    {0x0BFE0177A5A8D77EULL, 0xC008, 0xCFC5F0FD1C2BDAF1ULL},  // hard, beyond the first pass, 2^-25 from a tie
+    {0x190622827B183A21ULL, 0xC008, 0x9BA208478D156B03ULL},  // hard, beyond the first pass, 2^-31 from a tie
     {0x6A5A3584E2FFACC9ULL, 0x4008, 0xA9AD914DCE86DDEAULL},  // hard, large, 2^-16 from a tie
     {0x61D827075F2CF735ULL, 0x4008, 0x87A605B3A821BEBCULL},  // hard, large, 2^-15 from a tie
     {0x5065BAB6A9C68145ULL, 0x4007, 0x83B8857799C3E18CULL},  // hard, large, 2^-15 from a tie
@@ -89,6 +93,7 @@ constexpr Exp2Row kExp2Rows[] = {
     {0xC00D, 0x8020800000000000ULL, 0x0000, 0x00001AE89F995AD4ULL},  // -16400.25, a denormal, 2^-3 from a tie
     {0xC00C, 0xFEB1000000000000ULL, 0x0052, 0xD744FCCAD69D6AF4ULL},  // -16300.25, 2^-2 from a tie
     {0x3FD7, 0x8000000000000000ULL, 0x3FFF, 0x800000000058B90CULL},  // 2^-40, 2^-2 from a tie
+    {0xBFBE, 0xC000000000000000ULL, 0x3FFE, 0xFFFFFFFFFFFFFFFFULL},  // -3 * 2^-66, past the first pass, 2^-6 from a tie
     {0x4007, 0xCFFD905535A9EC5DULL, 0x419E, 0xFCA5177FD3230A95ULL},  // hard, y = 415.98097, 2^-15 from a tie
     {0xC008, 0x8BE6572471A9356EULL, 0x3DCF, 0xA9018DCCF5887914ULL},  // hard, y = -559.59907, 2^-15 from a tie
     {0xC008, 0xEA72F4DC8239FC77ULL, 0x3C55, 0x936BF2EA21974D82ULL},  // hard, y = -937.7962, 2^-14 from a tie
