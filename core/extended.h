@@ -68,10 +68,9 @@ inline std::uint64_t ToUInt64(Extended v) { return v.ToUInt64(); }
 
 inline Extended Sqrt(Extended v) { return v.Sqrt(); }
 
-// log2 v and 2^v for pow far from 1: through the library's widest type; their
-// last bits are the library's, not the x87's.
-inline Extended Log2(Extended v) { return LibraryLog2(v); }
-inline Extended Exp2(Extended v) { return LibraryExp2(v); }
+// log2 v and 2^v for pow far from 1, correctly rounded (SoftExtended).
+inline Extended Log2(Extended v) { return v.Log2(); }
+inline Extended Exp2(Extended v) { return v.Exp2(); }
 
 inline Extended Infinity() { return SoftExtended::Infinity(); }
 inline Extended QuietNaN() { return SoftExtended::QuietNaN(); }
@@ -116,9 +115,17 @@ inline std::uint64_t ToUInt64(Extended v) { return static_cast<std::uint64_t>(v)
 
 inline Extended Sqrt(Extended v) { return std::sqrt(v); }
 
-// log2 v and 2^v of the library, for pow far from 1.
-inline Extended Log2(Extended v) { return std::log2(v); }
-inline Extended Exp2(Extended v) { return std::exp2(v); }
+// log2 v and 2^v for pow far from 1: the software type's, correctly rounded.
+// The x87's own fyl2x and f2xm1 are not specified to the last bit, and the
+// library's log2l and exp2l built on them may differ between processors;
+// these give every build and every machine the same bits.  Measured against
+// glibc's log2l and exp2l on an AMD EPYC: log2l misrounds about one double in
+// 32 and exp2l about one y in 11, always by one unit and as often up as down,
+// so that x87 rounds no more carefully anywhere; pow's overflow and zero
+// decisions agreed for every double within 2^24 units of either threshold and
+// for 10^8 others, and a result one unit apart is rounded to single at once.
+inline Extended Log2(Extended v) { return SoftExtended(v).Log2().ToLongDouble(); }
+inline Extended Exp2(Extended v) { return SoftExtended(v).Exp2().ToLongDouble(); }
 
 inline Extended Infinity() { return std::numeric_limits<Extended>::infinity(); }
 inline Extended QuietNaN() { return std::numeric_limits<Extended>::quiet_NaN(); }

@@ -1,5 +1,8 @@
 #include "core/soft_extended.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <climits>
 #include <cmath>
@@ -364,47 +367,278 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
 
 namespace {
 
-long double ToLibrary(SoftExtended v) {
-#if KORVELIX_LONG_DOUBLE_IS_X87
-  return v.ToLongDouble();
-#else
-  if constexpr (std::numeric_limits<long double>::digits >= 64 && std::numeric_limits<long double>::max_exponent >= 16384) {
-    if (v.IsNan()) return std::numeric_limits<long double>::quiet_NaN();
-    if (v.IsInf()) return v.SignBit() ? -std::numeric_limits<long double>::infinity()
-                                      : std::numeric_limits<long double>::infinity();
-    if (IsZero(v)) return v.SignBit() ? -0.0L : 0.0L;
-    const Unpacked u = Unpack(v);
-    const long double magnitude = std::ldexp(static_cast<long double>(u.significand), u.exponent);
-    return v.SignBit() ? -magnitude : magnitude;
-  } else {
-    return v.ToDouble();
-  }
-#endif
+// Unsigned fixed-point numbers of N 64-bit limbs, most significant first, for
+// the logarithm and the exponential.  Every step truncates, so the exact
+// result is known to lie in a small interval beside the one computed; the
+// callers round both ends of that interval and widen N when the two roundings
+// differ (Ziv's method).
+template <std::size_t N>
+using Limbs = std::array<std::uint64_t, N>;
+
+// The limb holding bits 64 i to 64 i + 63 (counted from the bottom), zero
+// outside the number.
+template <std::size_t N>
+std::uint64_t LimbFromBottom(const Limbs<N>& x, int i) {
+  return i >= 0 && i < static_cast<int>(N) ? x[N - 1 - static_cast<std::size_t>(i)] : 0;
 }
 
-SoftExtended FromLibrary(long double x) {
-#if KORVELIX_LONG_DOUBLE_IS_X87
-  return SoftExtended(x);
-#else
-  if (std::isnan(x)) return SoftExtended::QuietNaN();
-  if (std::isinf(x)) return Inf(std::signbit(x));
-  if (x == 0) return Zero(std::signbit(x));
-  // |x| = f * 2^e with f in [1/2, 1); its first 128 bits, then a sticky bit.
-  int e = 0;
-  const long double f = std::frexp(std::fabs(x), &e);
-  const long double top = std::ldexp(f, 64);
-  const auto hi = static_cast<std::uint64_t>(top);
-  const long double next = std::ldexp(top - static_cast<long double>(hi), 64);
-  const auto lo = static_cast<std::uint64_t>(next);
-  const bool sticky = next != static_cast<long double>(lo);
-  return RoundPack(std::signbit(x), e - 128, {hi, lo | (sticky ? 1U : 0U)});
-#endif
+// Bits pos to pos + 63; pos >= 0.
+template <std::size_t N>
+std::uint64_t Bits64(const Limbs<N>& x, int pos) {
+  const int i = pos / 64;
+  const int offset = pos % 64;
+  if (offset == 0) return LimbFromBottom(x, i);
+  return LimbFromBottom(x, i) >> offset | LimbFromBottom(x, i + 1) << (64 - offset);
+}
+
+template <std::size_t N>
+bool AnyBitBelow(const Limbs<N>& x, int pos) {
+  for (int i = 0; i < pos / 64; ++i) {
+    if (LimbFromBottom(x, i) != 0) return true;
+  }
+  const int offset = pos % 64;
+  return offset != 0 && (LimbFromBottom(x, pos / 64) << (64 - offset)) != 0;
+}
+
+template <std::size_t N>
+int BitLength(const Limbs<N>& x) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (x[i] != 0) return static_cast<int>(64 * (N - i)) - std::countl_zero(x[i]);
+  }
+  return 0;
+}
+
+// v * 2^pos as an N-limb number; v * 2^pos < 2^(64 N).
+template <std::size_t N>
+Limbs<N> Place(std::uint64_t v, int pos) {
+  Limbs<N> x{};
+  const int i = pos / 64;
+  const int offset = pos % 64;
+  x[N - 1 - static_cast<std::size_t>(i)] = v << offset;
+  if (offset != 0 && i + 1 < static_cast<int>(N)) x[N - 2 - static_cast<std::size_t>(i)] = v >> (64 - offset);
+  return x;
+}
+
+template <std::size_t N>
+Limbs<N> AddLimbs(const Limbs<N>& a, const Limbs<N>& b) {
+  Limbs<N> sum{};
+  std::uint64_t carry = 0;
+  for (std::size_t i = N; i-- > 0;) {
+    const std::uint64_t partial = a[i] + carry;
+    const std::uint64_t s = partial + b[i];
+    carry = (partial < carry ? 1U : 0U) + (s < partial ? 1U : 0U);
+    sum[i] = s;
+  }
+  return sum;
+}
+
+// a - b for b <= a.
+template <std::size_t N>
+Limbs<N> SubLimbs(const Limbs<N>& a, const Limbs<N>& b) {
+  Limbs<N> difference{};
+  std::uint64_t borrow = 0;
+  for (std::size_t i = N; i-- > 0;) {
+    const std::uint64_t d = a[i] - b[i];
+    difference[i] = d - borrow;
+    borrow = (a[i] < b[i] ? 1U : 0U) + (d < borrow ? 1U : 0U);
+  }
+  return difference;
+}
+
+// The whole product, 2N limbs.
+template <std::size_t N>
+Limbs<2 * N> MulLimbs(const Limbs<N>& a, const Limbs<N>& b) {
+  Limbs<2 * N> product{};
+  for (std::size_t i = N; i-- > 0;) {
+    std::uint64_t carry = 0;
+    for (std::size_t j = N; j-- > 0;) {
+      const UInt128 p = wide::Add(wide::Multiply(a[i], b[j]), UInt128{0, carry});
+      const UInt128 s = wide::Add(p, UInt128{0, product[i + j + 1]});
+      product[i + j + 1] = s.lo;
+      carry = s.hi;
+    }
+    product[i] = carry;
+  }
+  return product;
+}
+
+// floor(a / d), d != 0.
+template <std::size_t N>
+Limbs<N> DivSmall(const Limbs<N>& a, std::uint64_t d) {
+  Limbs<N> q{};
+  std::uint64_t remainder = 0;
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto step = wide::Divide({remainder, a[i]}, d);
+    q[i] = step.quotient;
+    remainder = step.remainder;
+  }
+  return q;
+}
+
+// x * 2^exponent rounded once to the extended format; x != 0.
+template <std::size_t N>
+SoftExtended RoundLimbs(bool negative, int exponent, const Limbs<N>& x) {
+  const int shift = std::max(0, BitLength(x) - 128);
+  const bool sticky = AnyBitBelow(x, shift);
+  return RoundPack(negative, exponent + shift, {Bits64(x, shift + 64), Bits64(x, shift) | (sticky ? 1U : 0U)});
+}
+
+bool SameBits(SoftExtended a, SoftExtended b) {
+  return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
+}
+
+// The one rounding of a value known to lie in [low, high] * 2^exponent, and
+// whether that is decided: false when the interval holds a rounding boundary.
+struct Rounded {
+  SoftExtended value;
+  bool decided;
+};
+
+template <std::size_t N>
+Rounded RoundInterval(bool negative, int exponent, const Limbs<N>& low, const Limbs<N>& high) {
+  const SoftExtended a = RoundLimbs(negative, exponent, low);
+  return {a, SameBits(a, RoundLimbs(negative, exponent, high))};
+}
+
+// log2 of m * 2^e, m the normalized 64-bit significand read as 1.f, m > 1.
+//
+// Squaring: with x_0 = m in (1, 2), x_k = x_(k-1)^2, halved when that reaches
+// 2, the k-th halving tells the k-th bit of log2 m.  Each square of L limbs
+// is truncated, losing at most 2^(1-64L) relatively; the loss doubles with
+// every further squaring, so after at most K = 64L - 8 steps it is below 2^-6
+// of the last bit's weight.  After n steps log2 m lies in [S, S + 2 * 2^-n]
+// for the bits S found.  Where |log2 x| >= 1 its last place lies at 2^-63 or
+// above, and the first pass (two limbs) stops at n = 88 - (bits of |e|),
+// leaving some 24 bits to spare, enough to decide nearly every rounding; the
+// rest take more limbs and every step.
+template <std::size_t L>
+Rounded Log2Fixed(std::uint64_t m, int e) {
+  constexpr int kBits = static_cast<int>(64 * L) - 8;
+  const unsigned magnitude = static_cast<unsigned>(e < 0 ? -e : e);
+  const int steps =
+      L == 2 && magnitude >= 2 ? std::min(kBits, 88 - static_cast<int>(std::bit_width(magnitude))) : kBits;
+  Limbs<L> x{};  // x / 2^(64L - 1), in [1, 2)
+  x[0] = m;
+  Limbs<L + 1> bits{};  // S * 2^K
+  for (int k = 1; k <= steps; ++k) {
+    const Limbs<2 * L> square = MulLimbs(x, x);
+    if ((square[0] & kLeadingBit) != 0) {
+      std::copy_n(square.begin(), L, x.begin());
+      const int pos = kBits - k;
+      bits[L - static_cast<std::size_t>(pos / 64)] |= 1ULL << (pos % 64);
+    } else {
+      for (std::size_t i = 0; i < L; ++i) x[i] = square[i] << 1 | square[i + 1] >> 63;
+    }
+  }
+  const Limbs<L + 1> width = Place<L + 1>(2, kBits - steps);
+  if (e >= 0) {
+    const Limbs<L + 1> low = AddLimbs(Place<L + 1>(magnitude, kBits), bits);
+    return RoundInterval(false, -kBits, low, AddLimbs(low, width));
+  }
+  // log2 x = -(|e| - log2 m), and |e| - log2 m >= 1 - log2(2 - 2^-63) > 2^-64,
+  // far above the interval's width.
+  const Limbs<L + 1> high = SubLimbs(Place<L + 1>(magnitude, kBits), bits);
+  return RoundInterval(true, -kBits, SubLimbs(high, width), high);
+}
+
+// ln 2 * 2^512, truncated.
+constexpr Limbs<8> kLn2{0xB17217F7D1CF79ABULL, 0xC9E3B39803F2F6AFULL, 0x40F343267298B62DULL, 0x8A0D175B8BAAFA2BULL,
+                        0xE7B876206DEBAC98ULL, 0x559552FB4AFA1B10ULL, 0xED2EAE35C1382144ULL, 0x27573B291169B825ULL};
+
+// 2^(n + f) for an integer n and f = fraction / 2^(64L - 2) in (0, 1).
+//
+// 2^f = e^z with z = f ln 2 < 0.7, by its Taylor series.  z is truncated (ln 2
+// too), and so is every term, so the sum lies below 2^f, by fewer than 2^9
+// units of its last place: at most 4 from z (e^z < 2, z short by under 2
+// units) and 4 per term for fewer than 70 terms.
+template <std::size_t L>
+Rounded Exp2Fixed(int n, const Limbs<L>& fraction) {
+  static_assert(L <= 8);
+  constexpr int kFractionBits = static_cast<int>(64 * L) - 2;
+  Limbs<L> ln2{};
+  std::copy_n(kLn2.begin(), L, ln2.begin());
+  for (std::size_t i = L; i-- > 0;) ln2[i] = ln2[i] >> 2 | (i > 0 ? ln2[i - 1] << 62 : 0);
+  const auto fixedMul = [](const Limbs<L>& a, const Limbs<L>& b) {
+    const Limbs<2 * L> p = MulLimbs(a, b);
+    Limbs<L> r{};
+    for (std::size_t i = 0; i < L; ++i) r[i] = p[i] << 2 | p[i + 1] >> 62;
+    return r;
+  };
+  const Limbs<L> z = fixedMul(fraction, ln2);
+  Limbs<L> term = Place<L>(1, kFractionBits);
+  Limbs<L> sum = term;
+  for (std::uint64_t k = 1; BitLength(term) != 0; ++k) {
+    term = DivSmall(fixedMul(term, z), k);
+    sum = AddLimbs(sum, term);
+  }
+  return RoundInterval(false, n - kFractionBits, sum, AddLimbs(sum, Place<L>(512, 0)));
+}
+
+// 2^y for |y| = integerPart + fractionBits * 2^fractionExponent, the fraction
+// in (0, 1); undecided too when the fraction has bits below the L limbs.
+template <std::size_t L>
+Rounded Exp2Split(bool negative, std::uint64_t integerPart, std::uint64_t fractionBits, int fractionExponent) {
+  constexpr int kFractionBits = static_cast<int>(64 * L) - 2;
+  if (kFractionBits + fractionExponent < 0) return {Zero(false), false};
+  Limbs<L> fraction = Place<L>(fractionBits, kFractionBits + fractionExponent);
+  int n = static_cast<int>(integerPart);
+  if (negative) {
+    // 2^-(i + g) = 2^(-i - 1) * 2^(1 - g)
+    n = -n - 1;
+    fraction = SubLimbs(Place<L>(1, kFractionBits), fraction);
+  }
+  return Exp2Fixed<L>(n, fraction);
 }
 
 }  // namespace
 
-SoftExtended LibraryLog2(SoftExtended v) { return FromLibrary(std::log2(ToLibrary(v))); }
-SoftExtended LibraryExp2(SoftExtended v) { return FromLibrary(std::exp2(ToLibrary(v))); }
+SoftExtended SoftExtended::Log2() const {
+  if (IsNan()) return Quieted(*this);
+  if (IsZero(*this)) return Inf(true);
+  if (SignBit()) return DefaultNaN();
+  if (IsInf()) return *this;
+  const Unpacked u = Unpack(*this);
+  const int e = u.exponent + 63;
+  // log2 of a power of two is exact; of anything else irrational, so never
+  // a tie and the widening below ends.
+  if (u.significand == kLeadingBit) return SoftExtended(e);
+  // No logarithm has been seen undecided at 500 bits; should one be, the
+  // rounding of its interval's lower end still gives every build one answer.
+  Rounded r = Log2Fixed<2>(u.significand, e);
+  if (!r.decided) r = Log2Fixed<4>(u.significand, e);
+  if (!r.decided) r = Log2Fixed<8>(u.significand, e);
+  return r.value;
+}
+
+SoftExtended SoftExtended::Exp2() const {
+  if (IsNan()) return Quieted(*this);
+  if (IsInf()) return SignBit() ? Zero(false) : *this;
+  if (IsZero(*this)) return SoftExtended(1);
+  // Beyond the range, and at or below 2^-16446, half the smallest denormal
+  // (a tie there goes to the even zero).
+  if (*this >= SoftExtended(16384)) return Inf(false);
+  if (*this <= SoftExtended(-16446)) return Zero(false);
+  const Unpacked u = Unpack(*this);
+  // |y| < 2^-66: 2^y lies within a quarter unit of 1 on either side.
+  if (u.exponent + 63 < -66) return SoftExtended(1);
+  // |y| = integerPart + fractionBits * 2^fractionExponent, the fraction below 1.
+  // |y| < 2^14 here, so its significand has fraction bits.
+  std::uint64_t integerPart = 0;
+  std::uint64_t fractionBits = u.significand;
+  if (u.exponent > -64) {
+    integerPart = u.significand >> -u.exponent;
+    fractionBits = u.significand & ((1ULL << -u.exponent) - 1);
+  }
+  if (fractionBits == 0) {
+    const int n = static_cast<int>(integerPart);
+    return FromParts(1, SignBit() ? -n : n);
+  }
+  // 2^y is irrational here: never a tie, so the widening ends as for Log2.
+  Rounded r = Exp2Split<2>(SignBit(), integerPart, fractionBits, u.exponent);
+  if (!r.decided) r = Exp2Split<4>(SignBit(), integerPart, fractionBits, u.exponent);
+  if (!r.decided) r = Exp2Split<8>(SignBit(), integerPart, fractionBits, u.exponent);
+  return r.value;
+}
 
 std::ostream& operator<<(std::ostream& out, SoftExtended v) {
   const std::ios_base::fmtflags flags = out.flags();

@@ -94,6 +94,14 @@ class SoftExtended {
   // Rounded once; sqrt(-0) = -0, a negative operand gives the default NaN.
   SoftExtended Sqrt() const;
 
+  // log2 v and 2^v, each correctly rounded: the extended value nearest the
+  // exact result, found in integer arithmetic, so every machine gives the
+  // same bits.  Log2: log2(+-0) = -inf, a negative operand gives the default
+  // NaN, log2(+inf) = +inf.  Exp2: overflows to +inf, underflows gradually,
+  // exp2(-inf) = +0.
+  SoftExtended Log2() const;
+  SoftExtended Exp2() const;
+
   friend constexpr SoftExtended operator-(SoftExtended v) {
     return FromBits(static_cast<std::uint16_t>(v.signExponent_ ^ kSignMask), v.significand_);
   }
@@ -121,12 +129,6 @@ class SoftExtended {
   std::uint64_t significand_ = 0;
   std::uint16_t signExponent_ = 0;
 };
-
-// log2 v and 2^v through the widest floating type of the C++ library, which
-// holds every extended value exactly where it is the x87 format or IEEE
-// quadruple precision.  The last bits are the library's, not an x87's.
-SoftExtended LibraryLog2(SoftExtended v);
-SoftExtended LibraryExp2(SoftExtended v);
 
 // For test failure messages: the fields in hex and the value as a double.
 std::ostream& operator<<(std::ostream& out, SoftExtended v);

@@ -236,13 +236,6 @@ TEST(SoftExtended, RoundingToIntegers) {
   EXPECT_EQ(SoftExtended(0).ToUInt64(), 0U);
 }
 
-TEST(SoftExtended, LibraryLogarithmAndExponential) {
-  EXPECT_TRUE(Same(LibraryLog2(Parts(1, 100)), SoftExtended(100)));
-  EXPECT_TRUE(Same(LibraryExp2(SoftExtended(-3)), SoftExtended(0.125)));
-  EXPECT_TRUE(Same(LibraryExp2(SoftExtended(20000)), kInf));
-  EXPECT_TRUE(LibraryLog2(SoftExtended(-1)).IsNan());
-}
-
 // Against the machine's own doubles, where the extended result is exact and so
 // equals the double one: products of singles (48 bits), and sums of singles
 // whose double sum is exact.

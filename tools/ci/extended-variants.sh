@@ -4,26 +4,58 @@
 #         driver's golden scripts (tree build-soft);
 #   arm   a cross build for aarch64, where long double is not the x87 format
 #         and the software type is the only one: core, driver and their tests,
-#         run under qemu-user (tree build-arm).
+#         run under qemu-user (tree build-arm);
+#   web   the WebAssembly build of tools/ci/web.sh (tree build-web): pow's
+#         block hashes under node (korvelix-pow-agreement, compiled into
+#         build-web-pow) against those of the x87 build.
 #
-#   tools/ci/extended-variants.sh [soft|arm|all]      (default: all)
+# Each variant then runs the same seeded random scripts through its driver
+# and through the x87 driver (of KORVELIX_BUILD_DIR, default build, which is
+# configured without the window if it does not exist), and every printed line
+# must be equal.
+#
+#   tools/ci/extended-variants.sh [soft|arm|web|all]      (default: all)
 #
 # As root it installs the Debian packages it is missing; otherwise it names
-# them and stops.  KORVELIX_SOFT_BUILD_DIR and KORVELIX_ARM_BUILD_DIR move the
-# build trees.
+# them and stops.  KORVELIX_SOFT_BUILD_DIR, KORVELIX_ARM_BUILD_DIR and
+# KORVELIX_WEB_BUILD_DIR move the build trees.
 set -eu
 
 cd "$(dirname "$0")/../.."
 SOFT_DIR=${KORVELIX_SOFT_BUILD_DIR:-build-soft}
 ARM_DIR=${KORVELIX_ARM_BUILD_DIR:-build-arm}
+WEB_DIR=${KORVELIX_WEB_BUILD_DIR:-build-web}
+X87_DIR=${KORVELIX_BUILD_DIR:-build}
+# The CI run of the random differential: scripts of about 400 commands each.
+DIFFERENTIAL="--seed 1 --scripts 30"
 
-SOFT_PACKAGES="cmake ninja-build g++ libgtest-dev"
+SOFT_PACKAGES="cmake ninja-build g++ libgtest-dev python3"
 # googletest: the sources the cross build compiles GoogleTest from.
-ARM_PACKAGES="cmake ninja-build g++-aarch64-linux-gnu qemu-user googletest"
+ARM_PACKAGES="cmake ninja-build g++-aarch64-linux-gnu qemu-user googletest python3"
+WEB_PACKAGES="emscripten nodejs python3"
 
 . tools/ci/lib.sh
 
 jobs=$(nproc)
+
+# The x87 driver, the reference of the differential.
+x87_cli() {
+  if [ ! -f "$X87_DIR/build.ninja" ]; then
+    cmake -S . -B "$X87_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVELIX_BUILD_UI=OFF \
+      -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >&2
+  fi
+  cmake --build "$X87_DIR" --target korvelix-cli >&2
+  echo "$X87_DIR/cli/korvelix-cli"
+}
+
+# differential NAME COMMAND: the same random scripts through the x87 driver and
+# COMMAND.
+differential() {
+  reference=$(x87_cli)
+  # shellcheck disable=SC2086
+  python3 tools/differential/random_scripts.py $DIFFERENTIAL --keep "$X87_DIR/differing-$1" \
+    --driver "x87=$reference" --driver "$1=$2"
+}
 
 soft() {
   # shellcheck disable=SC2086
@@ -34,6 +66,7 @@ soft() {
   # The comparison with the x87 does not depend on the build's choice of type;
   # the default build runs it.
   ctest --test-dir "$SOFT_DIR" --output-on-failure -j "$jobs" -E '^Differential\.'
+  differential soft "$SOFT_DIR/cli/korvelix-cli"
 }
 
 arm() {
@@ -45,17 +78,37 @@ arm() {
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
   cmake --build "$ARM_DIR"
   ctest --test-dir "$ARM_DIR" --output-on-failure -j "$jobs"
+  differential arm "qemu-aarch64 -L /usr/aarch64-linux-gnu $ARM_DIR/cli/korvelix-cli"
+}
+
+web() {
+  # shellcheck disable=SC2086
+  install_missing extended-variants.sh $WEB_PACKAGES
+  KORVELIX_WEB_BUILD_DIR=$WEB_DIR tools/ci/web.sh build
+  NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+  export NODE_PATH
+  # Only the software type and pow: the tool needs no more of the core.
+  mkdir -p "$WEB_DIR-pow"
+  em++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -ffp-contract=off -fwasm-exceptions -I. \
+    -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1 \
+    core/soft_extended.cpp core/fpu.cpp core/errors.cpp tools/pow_agreement/main.cpp \
+    -o "$WEB_DIR-pow/korvelix-pow-agreement.js"
+  node "$WEB_DIR-pow/korvelix-pow-agreement.js" --hash 1000000 --seed 1 >"$WEB_DIR-pow/hashes.txt"
+  diff -u tools/pow_agreement/hashes.txt "$WEB_DIR-pow/hashes.txt"
+  differential web "node $WEB_DIR/cli/korvelix-cli.js"
 }
 
 case "${1:-all}" in
   soft) soft ;;
   arm) arm ;;
+  web) web ;;
   all)
     soft
     arm
+    web
     ;;
   *)
-    echo "usage: $0 [soft|arm|all]" >&2
+    echo "usage: $0 [soft|arm|web|all]" >&2
     exit 2
     ;;
 esac
