@@ -895,6 +895,21 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(box[:compared], expected[:compared])
             self.browser.save_screenshot(str(Path(SHOTS) / f"page{page}-desktop.png"))
 
+    def test_nothing_the_page_hides_shows_at_any_width(self):
+        # A rule that sets display once brought the update offer back at
+        # phone width on every first visit, with nothing waiting behind it.
+        for width in (1000, 360):
+            with self.subTest(width=width):
+                self.open(width, 800)
+                shown = self.js("return [...document.querySelectorAll('[hidden]')]"
+                                ".filter(e => e.checkVisibility()).map(e => e.id || e.className)")
+                self.assertEqual(shown, [])
+        # Offered, it stands in the help button's column, not past the edge.
+        self.js("document.getElementById('UpdateNotice').hidden = false")
+        edges = self.js("return ['HelpButton', 'UpdateNotice'].map(id => {"
+                        " const r = document.getElementById(id).getBoundingClientRect(); return [r.left, r.right]; })")
+        self.assertEqual(edges[1], edges[0])
+
     def test_phone_width_nothing_overlaps_or_is_cut(self):
         for width in (360, 320):
             self.open(width, 800)
