@@ -17,12 +17,16 @@
 //   kv_type(Edit1, "abc"); kv_click(Button1) -> 2 steps, the last a box:
 //       kv_box_kind(1) == 2 (error), kv_step_text(1) -> "'abc' is not a valid floating point value."
 //   kv_click(Button2) -> -1 (the page's own button)
+//   kv_box_text("'abc … abc' is not a valid floating point value.", n, 250) ->
+//       "'abc abc … abc…' is not a valid floating point value.", the words measured by Module.textWidth
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <variant>
 
+#include "core/box_text.h"
 #include "core/cp1251.h"
 #include "core/decimal_separator.h"
 #include "core/dispatch.h"
@@ -60,6 +64,12 @@ const char* Returned(std::string& slot, std::string text) {
   State().returnedLength = slot.size();
   return slot.c_str();
 }
+
+// The width of a text in the page's box font: the page's Module.textWidth,
+// given the text.
+EM_JS(double, PageTextWidth, (const char* utf8, int bytes), {
+  return Module["textWidth"](new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + bytes)));
+});
 
 bool ValidField(int field) { return field >= 0 && static_cast<std::size_t>(field) < kFieldCount; }
 
@@ -120,6 +130,17 @@ EMSCRIPTEN_KEEPALIVE const char* kv_step_text(int i) {
 EMSCRIPTEN_KEEPALIVE int kv_box_kind(int i) { return static_cast<int>(std::get<Box>(StepAt(i)).kind); }
 EMSCRIPTEN_KEEPALIVE const char* kv_box_class(int i) {
   return Returned(State().stepText, std::get<Box>(StepAt(i)).errorClass);
+}
+
+// What an error box shows of the `bytes` bytes at `utf8`, no word wider than
+// maxWordWidth as Module.textWidth measures it (core::BoxText).
+EMSCRIPTEN_KEEPALIVE const char* kv_box_text(const char* utf8, int bytes, double maxWordWidth) {
+  if (bytes < 0) bytes = 0;
+  const auto width = [](std::string_view cp1251Text) {
+    const std::string text = ToUtf8(cp1251Text);
+    return PageTextWidth(text.data(), static_cast<int>(text.size()));
+  };
+  return Returned(State().text, ToUtf8(BoxText(FromUtf8({utf8, static_cast<std::size_t>(bytes)}), width, maxWordWidth)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kv_stored_inductance() {

@@ -300,7 +300,7 @@ class ShellAppTest : public QObject {
 
     BoxWatch watch;
     if (errorBox) {
-      shell::ShowErrorBox(QStringLiteral("x"));
+      shell::ShowErrorBox("x");
     } else {
       shell::ShowMessage("x");
     }

@@ -482,6 +482,9 @@ class PageTest(unittest.TestCase):
         ("9" * 5000 + "x", lambda shown: shown.startswith("'999") and len(shown) < 80 and "…'" in shown),
         ("abc " * 2000, lambda shown: shown == "'" + ("abc " * 25).strip() + "…' is not a valid floating point value."),
         ("1e5x", lambda shown: shown == "'1e5x' is not a valid floating point value."),
+        ("пять " * 6000, lambda shown: shown == "'" + ("пять " * 20).strip() + "…' is not a valid floating point value."),
+        # "…" is a character of the code page, no line break
+        ("ab… " * 40, lambda shown: shown == "'" + ("ab… " * 25).strip() + "…' is not a valid floating point value."),
     ]
 
     def test_a_long_field_text_is_quoted_by_its_start_and_read_whole(self):
@@ -499,6 +502,23 @@ class PageTest(unittest.TestCase):
                 described = self.js("const d = document.getElementById('ErrorBox');"
                                     "return document.getElementById(d.getAttribute('aria-describedby')).textContent")
                 self.assertEqual(described, whole if shown != whole else shown)
+
+    # through the binding with the page's own measure: the quoted text, the
+    # widest word, what the box shows of it
+    BOX_TEXTS = [
+        ("x" * 60, 10, "x" * 10 + "…"),
+        ("ab " + "x" * 60, 10, "ab…"),
+        ("Ж" * 12, 10, "Ж" * 10 + "…"),
+        ("a\nb", 100, "a…"),
+    ]
+
+    def test_the_error_box_text_comes_from_the_core_with_the_page_measure(self):
+        self.open()
+        for quoted, widest, shown in self.BOX_TEXTS:
+            with self.subTest(quoted=quoted[:10]):
+                tail = "' is not a valid floating point value."
+                self.assertEqual(self.js("return window.korvelix.core.boxText(arguments[0], t => [...t].length,"
+                                         " arguments[1])", f"'{quoted}{tail}", widest), f"'{shown}{tail}")
 
     # the browser's language, what 7.1 / 7,1 with 100 pF give
     SEPARATORS = [

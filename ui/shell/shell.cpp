@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "core/errors.h"
 #include "core/fpu.h"
@@ -85,15 +86,15 @@ int Run(int argc, char** argv, const std::function<void()>& createForms) {
   KorvelixApplication app(argc, argv);
   platformStart.reset();
 
-  std::optional<QString> failure;
+  std::optional<std::string> failure;
   try {
     app.FindHelpFile();
     createForms();
     app.exec();
   } catch (const core::Exception& error) {
-    failure = ErrorBoxDisplayText(error);
+    failure = core::ErrorBoxText(error.Message());
   } catch (...) {
-    failure = QString();
+    failure = std::string();
   }
   // Shown after the handler has let the error go, like every other error box.
   if (failure) ShowErrorBox(*failure);

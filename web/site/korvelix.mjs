@@ -93,6 +93,12 @@ class Core {
   texts(names) {
     return this.guarded(() => names.map((name) => this.string(this.m._kv_text(info.fields[name]))));
   }
+  // What an error box shows of `text` (the desktop's rule, in the core),
+  // with widths as `width` measures them.
+  boxText(text, width, maxWordWidth) {
+    this.m.textWidth = width;
+    return this.guarded(() => this.withText(text, (p, n) => this.string(this.m._kv_box_text(p, n, maxWordWidth))));
+  }
   storedInductance() {
     return this.guarded(() => this.string(this.m._kv_stored_inductance()));
   }
@@ -198,60 +204,6 @@ function showModal(dialog, setUp) {
   });
 }
 
-// What an error box shows of its text, by the desktop's rule: an error
-// message quotes the field text the user gave, which may be as long as an
-// edit box holds; the part between the first and the last apostrophe is cut,
-// where it is too long, to its start and "…".  The start ends at the first
-// line break, holds at most 100 characters, ending at a blank where one is in
-// the second half, and no word wider than a quarter of the screen (such a
-// word is left out, or cut where it is the first).
-//   "'abc abc … abc' is not a valid floating point value." (8,000 characters) ->
-//   "'abc abc … abc…' is not a valid floating point value."
-//   "'1,5' is not a valid floating point value." -> the same
-const maxQuotedChars = 100;
-const isLineBreak = (c) => "\n\r\v\f\u0085\u2028\u2029".includes(c);
-const isHighSurrogate = (c) => c >= "\ud800" && c <= "\udbff";
-
-function quoteStart(quote) {
-  let cut = Math.min(quote.length, maxQuotedChars);
-  for (let i = 0; i < cut; ++i) if (isLineBreak(quote[i])) cut = i;
-  if (cut === quote.length) return quote;
-  for (let i = cut; i > cut / 2; --i) {
-    if (quote[i] === " ") {
-      cut = i;
-      break;
-    }
-  }
-  if (cut > 0 && isHighSurrogate(quote[cut - 1])) --cut;
-  return quote.slice(0, cut).trim();
-}
-
-function narrowStart(start, width, maxWidth) {
-  for (let wordStart = 0; wordStart < start.length; ) {
-    let wordEnd = start.indexOf(" ", wordStart);
-    if (wordEnd < 0) wordEnd = start.length;
-    if (width(start.slice(wordStart, wordEnd)) > maxWidth) {
-      if (wordStart > 0) return start.slice(0, wordStart).trim();
-      let fits = 0;
-      while (fits < wordEnd && width(start.slice(0, fits + 1)) <= maxWidth) ++fits;
-      if (fits > 0 && isHighSurrogate(start[fits - 1])) --fits;
-      return start.slice(0, fits);
-    }
-    wordStart = wordEnd + 1;
-  }
-  return start;
-}
-
-function boxText(text, width, maxWordWidth) {
-  const open = text.indexOf("'");
-  const close = text.lastIndexOf("'");
-  if (open < 0 || close <= open) return text;
-  const quote = text.slice(open + 1, close);
-  const start = narrowStart(quoteStart(quote), width, maxWordWidth);
-  if (start.length === quote.length) return text;
-  return text.slice(0, open + 1) + start + "…" + text.slice(close);
-}
-
 // Text widths in a box's font.
 function textWidth(element) {
   const context = document.createElement("canvas").getContext("2d");
@@ -260,13 +212,21 @@ function textWidth(element) {
   return (text) => context.measureText(text).width;
 }
 
+// The core, once it has started; the boxes measure their texts through it.
+let core = null;
+
 function showBox(box) {
   const dialog = byId(boxIds[box.kind]);
   return showModal(dialog, () => {
     const shown = byId(`${dialog.id}Text`);
     let text = box.text;
     if (box.kind !== "message") {
-      text = boxText(text, textWidth(shown), Math.floor(screen.availWidth / 4));
+      try {
+        text = core.boxText(text, textWidth(shown), Math.floor(screen.availWidth / 4));
+      } catch (e) {
+        // A core that failed shows the whole text.
+        if (!(e instanceof CoreFailure)) throw e;
+      }
     }
     shown.textContent = text;
     // Where the box shows less, a screen reader reads the whole text.
@@ -635,7 +595,7 @@ async function start() {
     showCannotStart(e);
     return;
   }
-  const core = new Core(module);
+  core = new Core(module);
   // Reading the browser's number format costs its locale data; it is read
   // once the page is up, and at the latest before the first action.
   let separatorRead = false;
