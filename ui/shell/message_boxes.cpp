@@ -13,7 +13,6 @@
 #include <algorithm>
 
 #include "core/box_text.h"
-#include "core/errors.h"
 #include "ui/field_text.h"
 #include "ui/shell/application.h"
 #include "ui/shell/title.h"
@@ -177,15 +176,11 @@ QString BoxText(std::string_view cp1251Text, const QFontMetrics& metrics, int ma
   return FromFieldText(core::BoxText(cp1251Text, width, maxWordWidth));
 }
 
-void ShowException(const core::Exception& error) { ShowErrorBox(core::ErrorBoxText(error.Message())); }
-
-void ShowErrorBox(const std::string& cp1251Text) {
+void ShowException(const core::Box& error) {
   FocusKeeper keeper;
-  ErrorMessageBox box(ApplicationTitle(), cp1251Text, WorkingScreen());
+  ErrorMessageBox box(ApplicationTitle(), error.text, WorkingScreen());
   box.exec();
 }
-
-void ShowError(const core::Box& error) { ShowErrorBox(error.text); }
 
 void ShowMathError(const std::string& text) {
   FocusKeeper keeper;

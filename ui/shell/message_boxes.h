@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "core/dispatch.h"
-#include "core/errors.h"
 
 namespace korvelix::ui::shell {
 
@@ -35,22 +34,14 @@ void ShowMessage(const std::string& cp1251Text);
 // widths as `metrics` measure them.
 QString BoxText(std::string_view cp1251Text, const QFontMetrics& metrics, int maxWordWidth);
 
-// The error box for an error of the core family: stop icon, caption
-// ApplicationTitle(), text its message with the full stop rule of
-// core::ErrorBoxText, one OK.
-//   EOverflow "Floating point overflow" -> "Floating point overflow."
-//   Exception "Done." -> "Done."      Exception "" -> ""
-void ShowException(const core::Exception& error);
-
-// The same box with a given Windows-1251 text, shown as BoxText gives it for
-// the box's font and a quarter of the screen's width; where that is shorter,
-// the box's accessible description carries the whole text.  An error from
-// outside the family is shown with an empty one.
-void ShowErrorBox(const std::string& cp1251Text);
-
-// The error box for the error that ended a calculator's handler, as Dispatch
-// reports it.
-void ShowError(const core::Box& error);
+// The error box: stop icon, caption ApplicationTitle(), one OK, and the
+// box's Windows-1251 text as BoxText gives it for the box's font and a
+// quarter of the screen's width; where that is shorter, the box's accessible
+// description carries the whole text.  Dispatch's error sink, and start-up's
+// box for an error that escaped it (core::ErrorBoxOfCurrentException: an
+// error from outside the family has an empty text).
+//   {kError, "Floating point overflow.", "EOverflow"} -> box "Floating point overflow."
+void ShowException(const core::Box& error);
 
 // The math error box, the floating-point unit's math error sink:
 //   caption the program file's name without its folder, the text as given

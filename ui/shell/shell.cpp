@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <string>
 
-#include "core/errors.h"
+#include "core/dispatch.h"
 #include "core/fpu.h"
 #include "ui/locale_separator.h"
 
@@ -86,18 +85,16 @@ int Run(int argc, char** argv, const std::function<void()>& createForms) {
   KorvelixApplication app(argc, argv);
   platformStart.reset();
 
-  std::optional<std::string> failure;
+  std::optional<core::Box> failure;
   try {
     app.FindHelpFile();
     createForms();
     app.exec();
-  } catch (const core::Exception& error) {
-    failure = core::ErrorBoxText(error.Message());
   } catch (...) {
-    failure = std::string();
+    failure = core::ErrorBoxOfCurrentException();
   }
   // Shown after the handler has let the error go, like every other error box.
-  if (failure) ShowErrorBox(*failure);
+  if (failure) ShowException(*failure);
   return 0;
 }
 
