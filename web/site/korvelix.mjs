@@ -11,6 +11,7 @@ const byId = (id) => document.getElementById(id);
 // ---- The binding ---------------------------------------------------------
 
 const decoder = new TextDecoder();
+const encoder = new TextEncoder();
 
 // Calls into the core.  A trap or an exception thrown out of the binding ends
 // the call; the stack is put back so the next call starts clean, and the
@@ -32,43 +33,31 @@ class Core {
   }
 
   // Calls `call` with the text's UTF-8 bytes and their length; a NUL in the
-  // text is kept, as the desktop keeps it.
+  // text is kept, as the desktop keeps it.  A lone surrogate (JavaScript can
+  // make one; no keyboard does) becomes U+FFFD, as Qt makes it before the
+  // text reaches the core.
   withText(text, call) {
-    // A lone surrogate (JavaScript can make one; no keyboard does) becomes
-    // U+FFFD, as Qt makes it before the text reaches the core.
-    text = text.toWellFormed();
-    const bytes = this.m.lengthBytesUTF8(text);
-    const p = this.m._kv_alloc(bytes + 1);
+    // At most three bytes for each UTF-16 unit.
+    const room = 3 * text.length + 1;
+    const p = this.m._kv_alloc(room);
     try {
-      this.m.stringToUTF8(text, p, bytes + 1);
-      return call(p, bytes);
+      const { written } = encoder.encodeInto(text, this.m.HEAPU8.subarray(p, p + room));
+      this.m.HEAPU8[p + written] = 0;
+      return call(p, written);
     } finally {
       this.m._kv_free(p);
     }
   }
 
   // The UTF-8 text at p, of the length the binding gives for the text it
-  // returned last.  Field texts are short, and for those a plain loop is many
-  // times faster than TextDecoder.
+  // returned last.
   string(p) {
-    const heap = this.m.HEAPU8;
-    const end = p + this.m._kv_length();
-    if (end - p > 256) return decoder.decode(heap.subarray(p, end));
-    const codes = [];
-    for (let i = p; i < end; ) {
-      const b = heap[i++];
-      if (b < 0x80) {
-        codes.push(b);
-      } else if (b < 0xe0) {
-        codes.push(((b & 0x1f) << 6) | (heap[i++] & 0x3f));
-      } else if (b < 0xf0) {
-        codes.push(((b & 0x0f) << 12) | ((heap[i++] & 0x3f) << 6) | (heap[i++] & 0x3f));
-      } else {
-        const c = ((b & 0x07) << 18) | ((heap[i++] & 0x3f) << 12) | ((heap[i++] & 0x3f) << 6) | (heap[i++] & 0x3f);
-        codes.push(0xd800 + ((c - 0x10000) >> 10), 0xdc00 + ((c - 0x10000) & 0x3ff));
-      }
-    }
-    return String.fromCharCode(...codes);
+    return decoder.decode(this.m.HEAPU8.subarray(p, p + this.m._kv_length()));
+  }
+
+  // The texts the binding returned last as a list, each ended by U+FFFF.
+  list(p) {
+    return this.string(p).split("\uffff").slice(0, -1);
   }
 
   setSeparator(symbol) {
@@ -89,9 +78,13 @@ class Core {
   text(field) {
     return this.guarded(() => this.string(this.m._kv_text(info.fields[field])));
   }
-  // The texts of several fields.
+  // The texts of several fields, decoded in one call.
   texts(names) {
-    return this.guarded(() => names.map((name) => this.string(this.m._kv_text(info.fields[name]))));
+    return this.guarded(() => {
+      if (this.fieldList === undefined) this.fieldList = this.m._kv_alloc(fieldNames.length);
+      this.m.HEAPU8.set(names.map((name) => info.fields[name]), this.fieldList);
+      return this.list(this.m._kv_texts(this.fieldList, names.length));
+    });
   }
   // What an error box shows of `text` (the desktop's rule, in the core),
   // with widths as `width` measures them.
@@ -106,10 +99,11 @@ class Core {
   steps(count) {
     if (count < 0) return null;
     const kinds = ["message", "mathError", "error"];
+    const texts = this.list(this.m._kv_step_texts());
     const steps = [];
     for (let i = 0; i < count; ++i) {
       const field = this.m._kv_step_field(i);
-      const text = this.string(this.m._kv_step_text(i));
+      const text = texts[i];
       steps.push(field >= 0 ? { field: fieldNames[field], text }
         : { kind: kinds[this.m._kv_box_kind(i)], text, errorClass: this.string(this.m._kv_box_class(i)) });
     }
