@@ -225,7 +225,7 @@ def font_css(data):
     return "\n".join(rules)
 
 
-def build_index(data, pictures, about_picture):
+def build_index(data, pictures, about_picture, modules):
     caption_of = {c["edit"]: c for c in data["captions"]}
     notebook = next(c for c in data["controls"] if c["kind"] == "notebook")
     window_buttons = sorted((c for c in data["controls"] if c["page"] == 0 and c["kind"] == "button"),
@@ -276,6 +276,10 @@ def build_index(data, pictures, about_picture):
                 f'<p id="{box_id}Whole" hidden></p>'
                 f'<button class="button box-ok" type="button">OK</button></dialog>')
 
+    # The modules the page script imports, fetched beside it rather than one
+    # import after another.
+    preloads = "\n".join(f'<link rel="modulepreload" href="{module}">'
+                         for module in modules if module != "korvelix.mjs")
     return f"""<!DOCTYPE html>
 <html lang="ru" class="no-script">
 <head>
@@ -290,6 +294,7 @@ def build_index(data, pictures, about_picture):
 <link rel="preload" href="fonts/LiberationSans-Regular.woff2" as="font" type="font/woff2" crossorigin>
 <script>{START_SCRIPT}</script>
 <link rel="modulepreload" href="korvelix-web.mjs">
+{preloads}
 <link rel="stylesheet" href="korvelix.css">
 <script type="module" src="korvelix.mjs"></script>
 </head>
@@ -417,6 +422,11 @@ def nginx_headers(csp):
     return "\n".join(lines) + "\n"
 
 
+def page_modules(source):
+    """The page script's modules, korvelix.mjs the one the page loads."""
+    return sorted(p.name for p in (source / "web/site").glob("*.mjs"))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--node", required=True)
@@ -441,9 +451,11 @@ def main():
         shutil.copyfile(args.source / "assets" / name, out / name)
     (out / "help").mkdir()
     shutil.copyfile(args.source / "assets/help/KORVELIX.HLP", out / "help/KORVELIX.HLP")
-    shutil.copyfile(args.source / "web/site/korvelix.mjs", out / "korvelix.mjs")
+    modules = page_modules(args.source)
+    for module in modules:
+        shutil.copyfile(args.source / "web/site" / module, out / module)
 
-    (out / "index.html").write_text(build_index(data, pictures, pictures["about"]), encoding="utf-8")
+    (out / "index.html").write_text(build_index(data, pictures, pictures["about"], modules), encoding="utf-8")
     (out / "korvelix.css").write_text(build_css(args.source, data), encoding="utf-8")
     (out / "manifest.webmanifest").write_text(manifest(data), encoding="utf-8")
     service_worker(args.source, out)
