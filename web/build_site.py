@@ -2,7 +2,7 @@
 """Builds the web edition's static site from the page data and the assets.
 
     build_site.py --node NODE --page-data korvelix-page-data.js --core korvelix-web.mjs
-                  --source SOURCE_DIR --out SITE_DIR
+                  --esbuild ESBUILD --source SOURCE_DIR --out SITE_DIR
 
 The page data (the desktop window's layout table, the core's start-up texts)
 is read by running the page data program under node; from it come index.html
@@ -225,7 +225,7 @@ def font_css(data):
     return "\n".join(rules)
 
 
-def build_index(data, pictures, about_picture, modules):
+def build_index(data, pictures, about_picture):
     caption_of = {c["edit"]: c for c in data["captions"]}
     notebook = next(c for c in data["controls"] if c["kind"] == "notebook")
     window_buttons = sorted((c for c in data["controls"] if c["page"] == 0 and c["kind"] == "button"),
@@ -276,10 +276,6 @@ def build_index(data, pictures, about_picture, modules):
                 f'<p id="{box_id}Whole" hidden></p>'
                 f'<button class="button box-ok" type="button">OK</button></dialog>')
 
-    # The modules the page script imports, fetched beside it rather than one
-    # import after another.
-    preloads = "\n".join(f'<link rel="modulepreload" href="{module}">'
-                         for module in modules if module != "korvelix.mjs")
     return f"""<!DOCTYPE html>
 <html lang="ru" class="no-script">
 <head>
@@ -294,7 +290,6 @@ def build_index(data, pictures, about_picture, modules):
 <link rel="preload" href="fonts/LiberationSans-Regular.woff2" as="font" type="font/woff2" crossorigin>
 <script>{START_SCRIPT}</script>
 <link rel="modulepreload" href="korvelix-web.mjs">
-{preloads}
 <link rel="stylesheet" href="korvelix.css">
 <script type="module" src="korvelix.mjs"></script>
 </head>
@@ -422,9 +417,13 @@ def nginx_headers(csp):
     return "\n".join(lines) + "\n"
 
 
-def page_modules(source):
-    """The page script's modules, korvelix.mjs the one the page loads."""
-    return sorted(p.name for p in (source / "web/site").glob("*.mjs"))
+def bundle_page_script(esbuild, source, out):
+    """The page script's modules (web/site/*.mjs, korvelix.mjs the one the page
+    loads) as one korvelix.mjs: one request where the imports would be a chain
+    of them.  The core's module stays apart; the page imports it itself."""
+    subprocess.run([esbuild, str(source / "web/site/korvelix.mjs"), "--bundle", "--format=esm", "--charset=utf8",
+                    "--external:./korvelix-web.mjs", f"--outfile={out / 'korvelix.mjs'}", "--log-level=warning"],
+                   check=True)
 
 
 def main():
@@ -432,6 +431,7 @@ def main():
     parser.add_argument("--node", required=True)
     parser.add_argument("--page-data", required=True)
     parser.add_argument("--core", required=True, help="the binding's .mjs; its .wasm beside it")
+    parser.add_argument("--esbuild", required=True, help="the bundler of the page script")
     parser.add_argument("--source", required=True, type=Path)
     parser.add_argument("--out", required=True, type=Path)
     args = parser.parse_args()
@@ -451,11 +451,9 @@ def main():
         shutil.copyfile(args.source / "assets" / name, out / name)
     (out / "help").mkdir()
     shutil.copyfile(args.source / "assets/help/KORVELIX.HLP", out / "help/KORVELIX.HLP")
-    modules = page_modules(args.source)
-    for module in modules:
-        shutil.copyfile(args.source / "web/site" / module, out / module)
+    bundle_page_script(args.esbuild, args.source, out)
 
-    (out / "index.html").write_text(build_index(data, pictures, pictures["about"], modules), encoding="utf-8")
+    (out / "index.html").write_text(build_index(data, pictures, pictures["about"]), encoding="utf-8")
     (out / "korvelix.css").write_text(build_css(args.source, data), encoding="utf-8")
     (out / "manifest.webmanifest").write_text(manifest(data), encoding="utf-8")
     service_worker(args.source, out)
