@@ -14,7 +14,8 @@ BUILD_DIR=${KORVELIX_BUILD_DIR:-build}
 
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
   fonts-liberation2"
-TEST_PACKAGES="xvfb xauth desktop-file-utils appstream dpkg-dev file binutils"
+# valgrind: the leak test of error clicks runs under it.
+TEST_PACKAGES="xvfb xauth desktop-file-utils appstream dpkg-dev file binutils valgrind"
 
 . tools/ci/lib.sh
 

@@ -63,19 +63,6 @@ class ActionScope {
   fpu::ScopedMathErrorSink mathErrors_;
 };
 
-// The error box for whatever ended the handler.  Must be called from inside
-// a catch block.
-Box ErrorBoxOfCurrentException() {
-  try {
-    throw;
-  } catch (const Exception& e) {
-    return {Box::Kind::kError, ErrorBoxText(e.Message()), e.ClassName()};
-  } catch (...) {
-    // Not of the family: the box has nothing to say about it.
-    return {Box::Kind::kError, {}, {}};
-  }
-}
-
 Handler HandlerOf(const Action& action) {
   switch (action.kind) {
     case Action::Kind::kClick:
@@ -87,6 +74,17 @@ Handler HandlerOf(const Action& action) {
 }
 
 }  // namespace
+
+Box ErrorBoxOfCurrentException() {
+  try {
+    throw;
+  } catch (const Exception& e) {
+    return {Box::Kind::kError, ErrorBoxText(e.Message()), e.ClassName()};
+  } catch (...) {
+    // Not of the family: the box has nothing to say about it.
+    return {Box::Kind::kError, {}, {}};
+  }
+}
 
 namespace detail {
 

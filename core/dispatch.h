@@ -100,6 +100,13 @@ struct Frontend {
 
 Outcome Dispatch(Session& session, const Action& action, const Frontend& frontend = {});
 
+// The error box for the error being handled, as Dispatch shows it for the one
+// that ended a handler; a front end's start-up uses it for one that escaped
+// it.  Only inside a catch block.
+//   EOverflow "Floating point overflow" -> {kError, "Floating point overflow.", "EOverflow"}
+//   std::bad_alloc -> {kError, "", ""}
+Box ErrorBoxOfCurrentException();
+
 // The stored inductance as FloatToStr writes it, with the session's separator
 // (no field shows it, but the driver and the web page can ask for it).
 //   after 7.1 MHz and 100 pF -> "5.01507616043091"; with ',' -> "5,01507616043091"

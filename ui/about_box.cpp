@@ -3,23 +3,17 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "ui/field_text.h"
 #include "ui/form_layout.h"
 #include "ui/widgets.h"
 
 namespace korvelix::ui {
-namespace {
-
-QString ToQString(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-}  // namespace
 
 TForm2::TForm2(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("Form2"));
-  setWindowTitle(ToQString(layout::kAboutCaption));
+  setWindowTitle(FromUtf8Text(layout::kAboutCaption));
   setWindowModality(Qt::ApplicationModal);
   setFont(LayoutFont(layout::kAboutFontPx));
   setFixedSize(layout::kAboutClientSize.width, layout::kAboutClientSize.height);
@@ -28,19 +22,19 @@ TForm2::TForm2(QWidget* parent)
     QWidget* widget = nullptr;
     switch (c.kind) {
       case layout::Kind::Picture:
-        widget = new Picture(ToQString(c.resource), this);
+        widget = new Picture(FromUtf8Text(c.resource), this);
         break;
       case layout::Kind::Bevel:
         widget = new Bevel(this);
         break;
       case layout::Kind::Label: {
         auto* label = new FieldLabel(this);
-        label->showText(ToQString(c.text));
+        label->showText(FromUtf8Text(c.text));
         widget = label;
         break;
       }
       case layout::Kind::Button: {
-        auto* ok = new QPushButton(ToQString(c.text), this);
+        auto* ok = new QPushButton(FromUtf8Text(c.text), this);
         ok->setDefault(true);
         connect(ok, &QPushButton::clicked, this, &TForm2::Button1Click);
         widget = ok;
@@ -51,10 +45,7 @@ TForm2::TForm2(QWidget* parent)
         break;
     }
     if (widget == nullptr) continue;
-    widget->setObjectName(ToQString(c.name));
-    ApplyFont(widget, c.font);
-    widget->move(c.left, c.top);
-    if (qobject_cast<FieldLabel*>(widget) == nullptr) widget->setFixedSize(c.width, c.height);
+    PlaceControl(widget, c);
   }
   MoveOntoScreen(this, layout::kAboutPos);
 }

@@ -10,7 +10,7 @@ TForm1* CreateForms() {
   auto* form1 = shell::CreateForm<TForm1>();
   // Made on the first "About", and from then on owned like the main window.
   form1->setAboutBoxMaker([] { return shell::CreateForm<TForm2>(); });
-  form1->setBoxes(shell::ShowMessage, shell::ShowMathError, shell::ShowError);
+  form1->setBoxes(shell::ShowMessage, shell::ShowMathError, shell::ShowException);
   return form1;
 }
 

@@ -18,10 +18,6 @@
 namespace korvelix::ui {
 namespace {
 
-QString ToQString(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 constexpr std::size_t LabelIndex(core::Field f) {
   return static_cast<std::size_t>(f) - static_cast<std::size_t>(core::Field::Label1);
 }
@@ -117,7 +113,6 @@ void TForm1::buildControls() {
   std::map<Panel*, std::vector<std::pair<int, QWidget*>>> tabStops;
 
   for (const layout::Control& c : layout::kMainWindow) {
-    const QString name = ToQString(c.name);
     Panel* container = c.page == 0 ? clientArea_ : notebook_->page(c.page - 1);
     QWidget* widget = nullptr;
     QWidget* tabStop = nullptr;
@@ -167,17 +162,14 @@ void TForm1::buildControls() {
         break;
       }
       case layout::Kind::Picture:
-        widget = new Picture(ToQString(c.resource), container);
+        widget = new Picture(FromUtf8Text(c.resource), container);
         break;
       case layout::Kind::Bevel:
         widget = new Bevel(container);
         break;
     }
 
-    widget->setObjectName(name);
-    ApplyFont(widget, c.font);
-    widget->move(c.left, c.top);
-    if (qobject_cast<FieldLabel*>(widget) == nullptr) widget->setFixedSize(c.width, c.height);
+    PlaceControl(widget, c);
     if (tabStop != nullptr) tabStops[container].emplace_back(c.tabOrder, tabStop);
   }
 
@@ -189,7 +181,7 @@ void TForm1::buildControls() {
   }
   for (const layout::Caption& c : layout::kCaptions) {
     edits_.at(EditIndex(FieldNamed(c.edit)))
-        ->nameAfter(labels_.at(LabelIndex(FieldNamed(c.label))), ToQString(c.whileEmpty));
+        ->nameAfter(labels_.at(LabelIndex(FieldNamed(c.label))), FromUtf8Text(c.whileEmpty));
   }
 
   // Drawn above the notebook's tab row.

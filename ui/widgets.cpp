@@ -20,6 +20,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ui/field_text.h"
+
 namespace korvelix::ui {
 namespace {
 
@@ -40,10 +42,6 @@ QString HighDensityName(const QString& resource) {
   const qsizetype dot = resource.lastIndexOf(u'.');
   if (dot < 0) return resource + QStringLiteral("@2x");
   return resource.left(dot) + QStringLiteral("@2x") + resource.mid(dot);
-}
-
-QString FromView(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 // The toolkit's own tab margins make the six captions too wide for the room
@@ -68,6 +66,13 @@ QFont LayoutFont(int pixelSize, bool bold) {
   font.setPixelSize(pixelSize);
   font.setWeight(bold ? QFont::Bold : QFont::Normal);
   return font;
+}
+
+void PlaceControl(QWidget* widget, const layout::Control& control) {
+  widget->setObjectName(FromUtf8Text(control.name));
+  ApplyFont(widget, control.font);
+  widget->move(control.left, control.top);
+  if (qobject_cast<FieldLabel*>(widget) == nullptr) widget->setFixedSize(control.width, control.height);
 }
 
 void ApplyFont(QWidget* widget, const layout::Font& font) {
@@ -337,8 +342,8 @@ Picture::Picture(const QString& resource, QWidget* parent) : QLabel(parent), nat
   setIndent(0);
   setScaledContents(false);
   if (const layout::PictureText* text = layout::PictureTextFor(resource.toStdString())) {
-    setAccessibleName(FromView(text->name));
-    setAccessibleDescription(FromView(text->description));
+    setAccessibleName(FromUtf8Text(text->name));
+    setAccessibleDescription(FromUtf8Text(text->description));
   }
 }
 

@@ -23,6 +23,10 @@ QFont LayoutFont(int pixelSize, bool bold = false);
 // Applies a font and colour of the layout tables; inherited parts are left alone.
 void ApplyFont(QWidget* widget, const layout::Font& font);
 
+// Gives a control made from a layout table its name, font, place and size
+// (a label's size follows its text).
+void PlaceControl(QWidget* widget, const layout::Control& control);
+
 // Where a window whose frame is `outer` large opens when its place is
 // `corner`: there where it fits in `available`, the screen's area outside
 // panels and docks; otherwise moved just far enough to fit, and to the

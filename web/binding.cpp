@@ -9,20 +9,24 @@
 // Fields, buttons and box kinds are the core's enum numbers, which the page
 // reads from the page data built with it.
 //
-//   kv_type(Edit1, "7.1", 3) -> 1 step: kv_step_field(0) == Edit1, kv_step_text(0) -> "7.1"
+//   kv_type(Edit1, "7.1", 3) -> 1 step: kv_step_field(0) == Edit1, kv_step_texts() -> "7.1" U+FFFF
 //   kv_type(Edit2, "100"); kv_click(Button1) -> 3 steps, writes of Label4, Label6, Edit24
 //   kv_text(Label6) -> "Величина индуктивности = 5.0151  мкГн", kv_length() -> 67
 //   kv_type(Edit1, "1e-200"); kv_click(Button1) -> 4 steps: Label4 written;
 //       a box (kv_step_field -1, kv_box_kind 1) "pow: OVERFLOW error"; Label6, Edit24 written
 //   kv_type(Edit1, "abc"); kv_click(Button1) -> 2 steps, the last a box:
-//       kv_box_kind(1) == 2 (error), kv_step_text(1) -> "'abc' is not a valid floating point value."
+//       kv_box_kind(1) == 2 (error), the second of kv_step_texts() "'abc' is not a valid floating point value."
 //   kv_click(Button2) -> -1 (the page's own button)
+//   kv_box_text("'abc … abc' is not a valid floating point value.", n, 250) ->
+//       "'abc abc … abc…' is not a valid floating point value.", the words measured by Module.textWidth
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <variant>
 
+#include "core/box_text.h"
 #include "core/cp1251.h"
 #include "core/decimal_separator.h"
 #include "core/dispatch.h"
@@ -60,6 +64,15 @@ const char* Returned(std::string& slot, std::string text) {
   State().returnedLength = slot.size();
   return slot.c_str();
 }
+
+// The width of a text in the page's box font: the page's Module.textWidth,
+// given the text.
+EM_JS(double, PageTextWidth, (const char* utf8, int bytes), {
+  return Module["textWidth"](new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + bytes)));
+});
+
+// U+FFFF in UTF-8: ends each text of a list.
+constexpr std::string_view kTextEnd = "\xEF\xBF\xBF";
 
 bool ValidField(int field) { return field >= 0 && static_cast<std::size_t>(field) < kFieldCount; }
 
@@ -105,21 +118,50 @@ EMSCRIPTEN_KEEPALIVE const char* kv_text(int field) {
 // The length in bytes of the text the last call returned.
 EMSCRIPTEN_KEEPALIVE int kv_length() { return static_cast<int>(State().returnedLength); }
 
+// The texts of the `count` fields numbered at `fields`, in that order, each
+// followed by U+FFFF (which no Windows-1251 text holds): the page decodes a
+// page's fields in one call.
+EMSCRIPTEN_KEEPALIVE const char* kv_texts(const unsigned char* fields, int count) {
+  Binding& b = State();
+  std::string texts;
+  for (int i = 0; i < count; ++i) {
+    if (ValidField(fields[i])) texts += ToUtf8(b.session.Fields.Text(static_cast<Field>(fields[i])));
+    texts += kTextEnd;
+  }
+  return Returned(b.text, std::move(texts));
+}
+
 // Step i of the last action: the field it wrote, or -1 for a box.
 EMSCRIPTEN_KEEPALIVE int kv_step_field(int i) {
   const Write* write = std::get_if<Write>(&StepAt(i));
   return write != nullptr ? static_cast<int>(write->field) : -1;
 }
-// The text the field then held, or the box's text.
-EMSCRIPTEN_KEEPALIVE const char* kv_step_text(int i) {
-  const Step& step = StepAt(i);
-  const Write* write = std::get_if<Write>(&step);
-  return Returned(State().stepText, ToUtf8(write != nullptr ? write->text : std::get<Box>(step).text));
+// The texts of every step of the last action, each followed by U+FFFF: the
+// text the field then held, or the box's text.
+EMSCRIPTEN_KEEPALIVE const char* kv_step_texts() {
+  std::string texts;
+  for (const Step& step : State().last.steps) {
+    const Write* write = std::get_if<Write>(&step);
+    texts += ToUtf8(write != nullptr ? write->text : std::get<Box>(step).text);
+    texts += kTextEnd;
+  }
+  return Returned(State().stepText, std::move(texts));
 }
 // Of a box step: 0 message, 1 math error, 2 error box; and the error's class.
 EMSCRIPTEN_KEEPALIVE int kv_box_kind(int i) { return static_cast<int>(std::get<Box>(StepAt(i)).kind); }
 EMSCRIPTEN_KEEPALIVE const char* kv_box_class(int i) {
   return Returned(State().stepText, std::get<Box>(StepAt(i)).errorClass);
+}
+
+// What an error box shows of the `bytes` bytes at `utf8`, no word wider than
+// maxWordWidth as Module.textWidth measures it (core::BoxText).
+EMSCRIPTEN_KEEPALIVE const char* kv_box_text(const char* utf8, int bytes, double maxWordWidth) {
+  if (bytes < 0) bytes = 0;
+  const auto width = [](std::string_view cp1251Text) {
+    const std::string text = ToUtf8(cp1251Text);
+    return PageTextWidth(text.data(), static_cast<int>(text.size()));
+  };
+  return Returned(State().text, ToUtf8(BoxText(FromUtf8({utf8, static_cast<std::size_t>(bytes)}), width, maxWordWidth)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kv_stored_inductance() {

@@ -2,7 +2,7 @@
 """Builds the web edition's static site from the page data and the assets.
 
     build_site.py --node NODE --page-data korvelix-page-data.js --core korvelix-web.mjs
-                  --source SOURCE_DIR --out SITE_DIR
+                  --esbuild ESBUILD --source SOURCE_DIR --out SITE_DIR
 
 The page data (the desktop window's layout table, the core's start-up texts)
 is read by running the page data program under node; from it come index.html
@@ -19,11 +19,11 @@ import html
 import json
 import re
 import shutil
-import struct
 import subprocess
 import sys
-import zlib
 from pathlib import Path
+
+from PIL import Image
 
 FONT_DIR = Path("/usr/share/fonts/truetype/liberation2")
 FONT_LICENCE = Path("/usr/share/doc/fonts-liberation2/copyright")
@@ -67,67 +67,31 @@ MAX_TYPED_LENGTH = 32767
 
 # ---- Pictures ---------------------------------------------------------------
 
-def read_bmp(path):
-    """(width, height, rows of (r, g, b)) of an uncompressed 4- or 24-bit BMP."""
-    data = path.read_bytes()
-    offset, = struct.unpack_from("<I", data, 10)
-    width, height, _, bits, compression = struct.unpack_from("<iiHHI", data, 18)
-    if compression != 0 or bits not in (4, 24):
-        raise SystemExit(f"{path}: only uncompressed 4- and 24-bit pictures are supported")
-    header_size, = struct.unpack_from("<I", data, 14)
-    palette = []
-    if bits == 4:
-        colours, = struct.unpack_from("<I", data, 46)
-        for i in range(colours or 16):
-            b, g, r, _ = struct.unpack_from("<BBBB", data, 14 + header_size + 4 * i)
-            palette.append((r, g, b))
-    stride = ((width * bits + 31) // 32) * 4
-    rows = []
-    for y in range(abs(height)):
-        source_row = abs(height) - 1 - y if height > 0 else y
-        start = offset + source_row * stride
-        row = []
-        for x in range(width):
-            if bits == 24:
-                b, g, r = data[start + 3 * x:start + 3 * x + 3]
-                row.append((r, g, b))
-            else:
-                byte = data[start + x // 2]
-                row.append(palette[(byte >> 4) if x % 2 == 0 else (byte & 0xF)])
-        rows.append(row)
-    return width, abs(height), rows
-
-
-def png_chunk(kind, payload):
-    return struct.pack(">I", len(payload)) + kind + payload + struct.pack(">I", zlib.crc32(kind + payload))
-
-
-def write_png(path, width, height, rows):
-    """An indexed PNG when the picture has at most 256 colours, else RGB."""
-    colours = sorted({c for row in rows for c in row})
-    if len(colours) <= 256:
-        index = {c: i for i, c in enumerate(colours)}
-        raw = b"".join(b"\0" + bytes(index[c] for c in row) for row in rows)
-        header = struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)
-        chunks = [png_chunk(b"IHDR", header), png_chunk(b"PLTE", b"".join(bytes(c) for c in colours))]
-    else:
-        raw = b"".join(b"\0" + b"".join(bytes(c) for c in row) for row in rows)
-        header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-        chunks = [png_chunk(b"IHDR", header)]
-    chunks.append(png_chunk(b"IDAT", zlib.compress(raw, 9)))
-    chunks.append(png_chunk(b"IEND", b""))
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + b"".join(chunks))
-
-
 def convert_pictures(assets, out):
     """image1.bmp -> image1.png and image1@2x.png; returns {stem: (width, height)}."""
     sizes = {}
     for bmp in sorted(assets.glob("*.bmp")):
-        width, height, rows = read_bmp(bmp)
-        write_png(out / (bmp.stem + ".png"), width, height, rows)
+        with Image.open(bmp) as picture:
+            rgb = picture.convert("RGB")
+        write_png(out / (bmp.stem + ".png"), rgb)
         if not bmp.stem.endswith("@2x"):
-            sizes[bmp.stem] = (width, height)
+            sizes[bmp.stem] = rgb.size
     return sizes
+
+
+def write_png(path, rgb):
+    """An indexed PNG when the picture has at most 256 colours, else RGB; the
+    palette holds exactly the picture's colours, so no pixel changes."""
+    counted = rgb.getcolors(256)
+    if counted is None:
+        rgb.save(path, optimize=True)
+        return
+    colours = sorted(colour for _, colour in counted)
+    index = {colour: i for i, colour in enumerate(colours)}
+    indexed = Image.new("P", rgb.size)
+    indexed.putpalette([channel for colour in colours for channel in colour])
+    indexed.putdata([index[colour] for colour in rgb.getdata()])
+    indexed.save(path, optimize=True)
 
 
 # ---- Font -------------------------------------------------------------------
@@ -453,11 +417,21 @@ def nginx_headers(csp):
     return "\n".join(lines) + "\n"
 
 
+def bundle_page_script(esbuild, source, out):
+    """The page script's modules (web/site/*.mjs, korvelix.mjs the one the page
+    loads) as one korvelix.mjs: one request where the imports would be a chain
+    of them.  The core's module stays apart; the page imports it itself."""
+    subprocess.run([esbuild, str(source / "web/site/korvelix.mjs"), "--bundle", "--format=esm", "--charset=utf8",
+                    "--external:./korvelix-web.mjs", f"--outfile={out / 'korvelix.mjs'}", "--log-level=warning"],
+                   check=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--node", required=True)
     parser.add_argument("--page-data", required=True)
     parser.add_argument("--core", required=True, help="the binding's .mjs; its .wasm beside it")
+    parser.add_argument("--esbuild", required=True, help="the bundler of the page script")
     parser.add_argument("--source", required=True, type=Path)
     parser.add_argument("--out", required=True, type=Path)
     args = parser.parse_args()
@@ -477,7 +451,7 @@ def main():
         shutil.copyfile(args.source / "assets" / name, out / name)
     (out / "help").mkdir()
     shutil.copyfile(args.source / "assets/help/KORVELIX.HLP", out / "help/KORVELIX.HLP")
-    shutil.copyfile(args.source / "web/site/korvelix.mjs", out / "korvelix.mjs")
+    bundle_page_script(args.esbuild, args.source, out)
 
     (out / "index.html").write_text(build_index(data, pictures, pictures["about"]), encoding="utf-8")
     (out / "korvelix.css").write_text(build_css(args.source, data), encoding="utf-8")

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cp1251.h"
+#include "core/errors.h"
 #include "core/fpu.h"
 #include "core/number_text.h"
 
@@ -273,6 +274,28 @@ TEST(ScopedMathErrorSink, TheInnermostScopeHearsAndTheOuterComesBack) {
   fpu::Pow2(1e200);
   EXPECT_EQ(inner, std::vector<std::string>{"sqrt: DOMAIN error"});
   EXPECT_EQ(outer, std::vector<std::string>{"pow: OVERFLOW error"});
+}
+
+// What start-up shows for an error that escaped it: the box Dispatch makes.
+TEST(ErrorBoxOfCurrentException, TheFamilyByItsMessageAnythingElseEmpty) {
+  const auto boxOf = [](const auto& thrown) {
+    try {
+      throw thrown;
+    } catch (...) {
+      return ErrorBoxOfCurrentException();
+    }
+  };
+  const auto expect = [](const Box& box, const std::string& text, const std::string& errorClass) {
+    EXPECT_EQ(box.kind, Box::Kind::kError);
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.errorClass, errorClass);
+  };
+  expect(boxOf(EOverflow(std::string(kOverflowMessage))), "Floating point overflow.", "EOverflow");
+  expect(boxOf(EConvertError("'x' is not a valid floating point value")), "'x' is not a valid floating point value.",
+         "EConvertError");
+  expect(boxOf(Exception("Done.")), "Done.", "Exception");
+  expect(boxOf(std::runtime_error("not ours")), "", "");
+  expect(boxOf(7), "", "");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "core/cp1251.h"
+#include "core/dispatch.h"
 #include "core/errors.h"
 #include "core/fpu.h"
 #include "core/number_text.h"
@@ -55,6 +56,16 @@ using namespace korvelix::core::literals;
 QByteArray Bytes(std::string_view cp1251) { return QByteArray(cp1251.data(), static_cast<qsizetype>(cp1251.size())); }
 
 int Count(const BoxWatch& watch) { return static_cast<int>(watch.Boxes().size()); }
+
+// The error box that Dispatch and start-up make of an error.
+template <class Error>
+core::Box ErrorBoxOf(const Error& error) {
+  try {
+    throw error;
+  } catch (...) {
+    return core::ErrorBoxOfCurrentException();
+  }
+}
 
 // This executable is KORVELIX.Shell-Tests (see CMakeLists.txt).
 const QString kTitle = QStringLiteral("Korvelix");
@@ -261,7 +272,7 @@ class ShellAppTest : public QObject {
     QFETCH(CloseBy, how);
     BoxWatch watch(how);
     if (errorBox) {
-      shell::ShowException(core::EOverflow(std::string(core::kOverflowMessage)));
+      shell::ShowException(ErrorBoxOf(core::EOverflow(std::string(core::kOverflowMessage))));
     } else {
       shell::ShowMessage("x");
     }
@@ -300,7 +311,7 @@ class ShellAppTest : public QObject {
 
     BoxWatch watch;
     if (errorBox) {
-      shell::ShowErrorBox(QStringLiteral("x"));
+      shell::ShowException(ErrorBoxOf(core::Exception("x")));
     } else {
       shell::ShowMessage("x");
     }
@@ -330,7 +341,7 @@ class ShellAppTest : public QObject {
     QFETCH(QByteArray, message);
     QFETCH(QString, shown);
     BoxWatch watch;
-    shell::ShowException(core::Exception(message.toStdString()));
+    shell::ShowException(ErrorBoxOf(core::Exception(message.toStdString())));
     QCOMPARE(Count(watch), 1);
     const BoxSeen& box = watch.Boxes().front();
     QCOMPARE(box.text, shown);
@@ -373,8 +384,8 @@ class ShellAppTest : public QObject {
     try {
       core::StrToFloat(message);
       QFAIL("the text was taken for a number");
-    } catch (const core::EConvertError& error) {
-      shell::ShowException(error);
+    } catch (const core::EConvertError&) {
+      shell::ShowException(core::ErrorBoxOfCurrentException());
     }
     QCOMPARE(Count(watch), 1);
     const BoxSeen& box = watch.Boxes().front();

@@ -2,7 +2,10 @@
 """The web edition end to end, in Debian's Chromium (headless) driven through
 chromedriver, against the built site served on 127.0.0.1.
 
-    page_test.py SITE_DIR AXE_JS SCREENSHOT_DIR
+    page_test.py SITE_DIR AXE_JS SCREENSHOT_DIR NODE
+
+NODE is the node program the build was configured with; it runs the page
+data program.
 
 Keys and clicks go through WebDriver as trusted input events.  Screenshots of
 every page at desktop and phone width are saved into SCREENSHOT_DIR
@@ -482,6 +485,9 @@ class PageTest(unittest.TestCase):
         ("9" * 5000 + "x", lambda shown: shown.startswith("'999") and len(shown) < 80 and "…'" in shown),
         ("abc " * 2000, lambda shown: shown == "'" + ("abc " * 25).strip() + "…' is not a valid floating point value."),
         ("1e5x", lambda shown: shown == "'1e5x' is not a valid floating point value."),
+        ("пять " * 6000, lambda shown: shown == "'" + ("пять " * 20).strip() + "…' is not a valid floating point value."),
+        # "…" is a character of the code page, no line break
+        ("ab… " * 40, lambda shown: shown == "'" + ("ab… " * 25).strip() + "…' is not a valid floating point value."),
     ]
 
     def test_a_long_field_text_is_quoted_by_its_start_and_read_whole(self):
@@ -499,6 +505,23 @@ class PageTest(unittest.TestCase):
                 described = self.js("const d = document.getElementById('ErrorBox');"
                                     "return document.getElementById(d.getAttribute('aria-describedby')).textContent")
                 self.assertEqual(described, whole if shown != whole else shown)
+
+    # through the binding with the page's own measure: the quoted text, the
+    # widest word, what the box shows of it
+    BOX_TEXTS = [
+        ("x" * 60, 10, "x" * 10 + "…"),
+        ("ab " + "x" * 60, 10, "ab…"),
+        ("Ж" * 12, 10, "Ж" * 10 + "…"),
+        ("a\nb", 100, "a…"),
+    ]
+
+    def test_the_error_box_text_comes_from_the_core_with_the_page_measure(self):
+        self.open()
+        for quoted, widest, shown in self.BOX_TEXTS:
+            with self.subTest(quoted=quoted[:10]):
+                tail = "' is not a valid floating point value."
+                self.assertEqual(self.js("return window.korvelix.core.boxText(arguments[0], t => [...t].length,"
+                                         " arguments[1])", f"'{quoted}{tail}", widest), f"'{shown}{tail}")
 
     # the browser's language, what 7.1 / 7,1 with 100 pF give
     SEPARATORS = [
@@ -877,7 +900,7 @@ class PageTest(unittest.TestCase):
         """Each control against the desktop window's layout table, which the
         page data program prints; a page's controls stand from the page's
         corner inside the notebook, the others from the client area's."""
-        data = json.loads(subprocess.run(["node", str(PAGE_DATA)], check=True, capture_output=True).stdout)
+        data = json.loads(subprocess.run([NODE, str(PAGE_DATA)], check=True, capture_output=True).stdout)
         notebook = next(c for c in data["controls"] if c["kind"] == "notebook")
         self.open(1000)
         for page in range(1, 7):
@@ -1121,32 +1144,43 @@ class PageTest(unittest.TestCase):
 
     # ---- offline -----------------------------------------------------------------
 
-    def test_zz_a_reload_with_the_server_stopped_still_works(self):
-        self.open()
-        self.browser.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "navigator.serviceWorker.ready.then(() => {"
-            "  if (navigator.serviceWorker.controller) return done(true);"
-            "  navigator.serviceWorker.addEventListener('controllerchange', () => done(true));"
-            "});")
-        self.server.stop()
+    def test_a_reload_with_the_server_stopped_still_works(self):
+        # A server and a browser of its own: stopping this server leaves the
+        # other tests theirs, in whatever order they run.
+        server = Server()
+        profile = tempfile.mkdtemp(prefix="korvelix-web-offline-")
+        self.browser = start_browser(profile)
         try:
+            self.browser.set_script_timeout(30)
+            self.set_viewport(1000, 800)
+            self.browser.get(server.url)
+            self.wait_ready()
+            self.browser.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "navigator.serviceWorker.ready.then(() => {"
+                "  if (navigator.serviceWorker.controller) return done(true);"
+                "  navigator.serviceWorker.addEventListener('controllerchange', () => done(true));"
+                "});")
+            server.stop()
             self.browser.refresh()
             self.wait_ready()
             self.calculate_worked_example()
             self.assertTrue(self.js("return document.fonts.check('13px \"Liberation Sans\"')"))
         finally:
-            self.server.start()
+            self.browser.quit()
+            del self.browser  # the class's browser again
+            server.stop()
+            shutil.rmtree(profile, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 4:
+    if len(sys.argv) < 5:
         print(__doc__, file=sys.stderr)
         sys.exit(2)
-    SITE, AXE, SHOTS = sys.argv[1:4]
+    SITE, AXE, SHOTS, NODE = sys.argv[1:5]
     # The build tree's page data program, beside the site.
     PAGE_DATA = Path(SITE).resolve().parent / "web" / "korvelix-page-data.js"
     SITE = Path(SITE)
     Path(SHOTS).mkdir(parents=True, exist_ok=True)
-    del sys.argv[1:4]
+    del sys.argv[1:5]
     unittest.main(verbosity=2)

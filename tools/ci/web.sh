@@ -16,13 +16,32 @@ cd "$(dirname "$0")/../.."
 BUILD_DIR=${KORVELIX_WEB_BUILD_DIR:-build-web}
 
 # emscripten brings Debian's nodejs; fonts-liberation2 and python3-fonttools
-# (with python3-brotli for WOFF2) make the page's font.
-BUILD_PACKAGES="cmake ninja-build emscripten nodejs fonts-liberation2 python3-fonttools python3-brotli"
+# (with python3-brotli for WOFF2) make the page's font; python3-pil turns the
+# pictures into PNG files.
+BUILD_PACKAGES="cmake ninja-build emscripten nodejs fonts-liberation2 python3-fonttools python3-brotli python3-pil"
 # nginx-light: the shipped nginx configuration is served by one in the page test.
 TEST_PACKAGES="chromium chromium-driver python3-selenium nginx-light"
 AXE_VERSION=4.14.1
+# esbuild bundles the page script at build time.
+ESBUILD_VERSION=0.28.2
 
 . tools/ci/lib.sh
+
+# npm_install PACKAGE VERSION: one fixed version into the build tree, so a new
+# release cannot fail a run that changed nothing; with npm from Debian where
+# it is missing.  Both packages are named, so that neither install drops the
+# other.
+npm_install() {
+  if grep -qs "\"version\": \"$2\"" "$BUILD_DIR/node_modules/$1/package.json"; then
+    return
+  fi
+  if ! command -v npm >/dev/null 2>&1; then
+    install_missing web.sh npm
+  fi
+  mkdir -p "$BUILD_DIR"
+  (cd "$BUILD_DIR" && npm install --no-save --no-audit --no-fund --loglevel=error \
+    "esbuild@$ESBUILD_VERSION" "axe-core@$AXE_VERSION")
+}
 
 build() {
   # shellcheck disable=SC2086
@@ -31,6 +50,7 @@ build() {
   # Debian's node module folder, which a node from elsewhere does not search.
   NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
   export NODE_PATH
+  npm_install "esbuild" "$ESBUILD_VERSION"
   emcmake cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVELIX_BUILD_WEB=ON \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
   nice -n 10 cmake --build "$BUILD_DIR"
@@ -39,14 +59,7 @@ build() {
 test_web() {
   # shellcheck disable=SC2086
   install_missing web.sh $TEST_PACKAGES
-  if ! command -v npm >/dev/null 2>&1; then
-    install_missing web.sh npm
-  fi
-  # One fixed version, so a new release's rules cannot fail a run that
-  # changed nothing.
-  if ! grep -qs "\"version\": \"$AXE_VERSION\"" "$BUILD_DIR/node_modules/axe-core/package.json"; then
-    (cd "$BUILD_DIR" && npm install --no-save --no-audit --no-fund --loglevel=error "axe-core@$AXE_VERSION")
-  fi
+  npm_install "axe-core" "$AXE_VERSION"
   ctest --test-dir "$BUILD_DIR" --output-on-failure
 }
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/errors.h"
+#include "core/box_text.h"
 #include "ui/field_text.h"
 #include "ui/shell/application.h"
 #include "ui/shell/title.h"
@@ -123,15 +123,17 @@ class MessageDialog final : public QDialog {
 // icon and a single OK, which Enter, Esc and the close box all answer.
 class ErrorMessageBox final : public QMessageBox {
  public:
-  ErrorMessageBox(const QString& caption, const QString& text, QScreen* screen) : screen_(screen) {
+  ErrorMessageBox(const QString& caption, const std::string& cp1251Text, QScreen* screen) : screen_(screen) {
     setWindowTitle(caption);
     setIcon(QMessageBox::Critical);
     // An error message quotes what the user typed; "<b>" in it is text.
     setTextFormat(Qt::PlainText);
     const int screenWidth = screen_ != nullptr ? screen_->availableGeometry().width() : 640;
-    const QString shown = BoxText(text, QFontMetrics(QApplication::font("QMessageBoxLabel")), screenWidth / 4);
+    const QString shown =
+        BoxText(cp1251Text, QFontMetrics(QApplication::font("QMessageBoxLabel")), screenWidth / 4);
     setText(shown);
-    if (shown != text) setAccessibleDescription(text);
+    const QString whole = FromFieldText(cp1251Text);
+    if (shown != whole) setAccessibleDescription(whole);
     QPushButton* ok = addButton(QMessageBox::Ok);
     setDefaultButton(ok);
     setEscapeButton(ok);
@@ -148,47 +150,6 @@ class ErrorMessageBox final : public QMessageBox {
  private:
   QScreen* screen_;
 };
-
-bool IsLineBreak(QChar c) {
-  return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar(0x2028) ||
-         c == QChar(0x2029);
-}
-
-// The start of a quoted text, at most kMaxQuotedChars long and on one line.
-QStringView QuoteStart(QStringView quote) {
-  qsizetype cut = std::min(quote.size(), kMaxQuotedChars);
-  for (qsizetype i = 0; i < cut; ++i) {
-    if (IsLineBreak(quote[i])) cut = i;
-  }
-  if (cut == quote.size()) return quote;
-  // Whole words where the last blank is not too far back.
-  for (qsizetype i = cut; i > cut / 2; --i) {
-    if (quote[i] == u' ') {
-      cut = i;
-      break;
-    }
-  }
-  if (cut > 0 && quote[cut - 1].isHighSurrogate()) --cut;
-  return quote.first(cut).trimmed();
-}
-
-// The start up to the first word wider than maxWidth; of a first word that
-// wide, as much as fits.  A pair of UTF-16 halves is never split.
-QStringView NarrowStart(QStringView start, const QFontMetrics& metrics, int maxWidth) {
-  for (qsizetype wordStart = 0; wordStart < start.size();) {
-    qsizetype wordEnd = start.indexOf(u' ', wordStart);
-    if (wordEnd < 0) wordEnd = start.size();
-    if (metrics.horizontalAdvance(start.mid(wordStart, wordEnd - wordStart).toString()) > maxWidth) {
-      if (wordStart > 0) return start.first(wordStart).trimmed();
-      qsizetype fits = 0;
-      while (fits < wordEnd && metrics.horizontalAdvance(start.first(fits + 1).toString()) <= maxWidth) ++fits;
-      if (fits > 0 && start[fits - 1].isHighSurrogate()) --fits;
-      return start.first(fits);
-    }
-    wordStart = wordEnd + 1;
-  }
-  return start;
-}
 
 QString MathErrorCaption() {
   if (const KorvelixApplication* app = KorvelixApplication::Instance()) return app->ProgramFileName();
@@ -208,33 +169,22 @@ void ShowMessage(const std::string& cp1251Text) {
   box.exec();
 }
 
-QString BoxText(const QString& text, const QFontMetrics& metrics, int maxWordWidth) {
-  const qsizetype open = text.indexOf(u'\'');
-  const qsizetype close = text.lastIndexOf(u'\'');
-  if (open < 0 || close <= open) return text;
-  const QStringView quote = QStringView(text).mid(open + 1, close - open - 1);
-  const QStringView start = NarrowStart(QuoteStart(quote), metrics, maxWordWidth);
-  if (start.size() == quote.size()) return text;
-  return text.first(open + 1) + start.toString() + QStringLiteral("…") + text.mid(close);
+QString BoxText(std::string_view cp1251Text, const QFontMetrics& metrics, int maxWordWidth) {
+  const auto width = [&metrics](std::string_view text) {
+    return static_cast<double>(metrics.horizontalAdvance(FromFieldText(text)));
+  };
+  return FromFieldText(core::BoxText(cp1251Text, width, maxWordWidth));
 }
 
-QString ErrorBoxDisplayText(const core::Exception& error) {
-  return FromFieldText(core::ErrorBoxText(error.Message()));
-}
-
-void ShowException(const core::Exception& error) { ShowErrorBox(ErrorBoxDisplayText(error)); }
-
-void ShowErrorBox(const QString& text) {
+void ShowException(const core::Box& error) {
   FocusKeeper keeper;
-  ErrorMessageBox box(ApplicationTitle(), text, WorkingScreen());
+  ErrorMessageBox box(ApplicationTitle(), error.text, WorkingScreen());
   box.exec();
 }
 
-void ShowError(const core::Box& error) { ShowErrorBox(FromFieldText(error.text)); }
-
 void ShowMathError(const std::string& text) {
   FocusKeeper keeper;
-  ErrorMessageBox box(MathErrorCaption(), FromFieldText(text), WorkingScreen());
+  ErrorMessageBox box(MathErrorCaption(), text, WorkingScreen());
   box.exec();
 }
 

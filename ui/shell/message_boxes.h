@@ -11,9 +11,9 @@
 #include <QFontMetrics>
 #include <QString>
 #include <string>
+#include <string_view>
 
 #include "core/dispatch.h"
-#include "core/errors.h"
 
 namespace korvelix::ui::shell {
 
@@ -30,41 +30,18 @@ QString ApplicationTitle();
 //   ShowMessage("Введите недостающие величины"_w) -> box "Введите недостающие величины"
 void ShowMessage(const std::string& cp1251Text);
 
-// What the error box shows for an error of the core family: its message with
-// the full stop rule of core::ErrorBoxText, in UTF-8.
-//   EOverflow "Floating point overflow" -> "Floating point overflow."
-//   Exception "Done." -> "Done."      Exception "" -> ""
-QString ErrorBoxDisplayText(const core::Exception& error);
+// What the error boxes show of a Windows-1251 text: core::BoxText, with
+// widths as `metrics` measure them.
+QString BoxText(std::string_view cp1251Text, const QFontMetrics& metrics, int maxWordWidth);
 
-// What a box shows of its text.  An error message quotes the field text the
-// user gave, which may be as long as an edit box holds (or longer, from the
-// driver): the part between the first and the last apostrophe is cut, where
-// it is too long, to its start and "…".  The start ends at the first line
-// break, holds at most kMaxQuotedChars characters, ending at a blank where one
-// is in the second half, and no word wider than maxWordWidth as `metrics`
-// measure it (a word the box could not wrap would make it wider than the
-// screen): such a word is left out, or cut where it is the first.  The rest,
-// the error's own text, stays whole; so does a text without such a part.
-//   "'abc abc … abc' is not a valid floating point value." (8,000 characters) ->
-//   "'abc abc … abc…' is not a valid floating point value." (at most kMaxQuotedChars quoted)
-//   "'1,5' is not a valid floating point value." -> the same
-//   "'a\nb' is not a valid floating point value." -> "'a…' is not a valid floating point value."
-inline constexpr qsizetype kMaxQuotedChars = 100;
-QString BoxText(const QString& text, const QFontMetrics& metrics, int maxWordWidth);
-
-// The error box for an error of the core family: stop icon, caption
-// ApplicationTitle(), text ErrorBoxDisplayText(error), one OK.
-void ShowException(const core::Exception& error);
-
-// The same box with a given text, shown as BoxText gives it for the box's
-// font and a quarter of the screen's width; where that is shorter, the box's
-// accessible description carries the whole text.  An
-// error from outside the family is shown with an empty one.
-void ShowErrorBox(const QString& text);
-
-// The error box for the error that ended a calculator's handler, as Dispatch
-// reports it.
-void ShowError(const core::Box& error);
+// The error box: stop icon, caption ApplicationTitle(), one OK, and the
+// box's Windows-1251 text as BoxText gives it for the box's font and a
+// quarter of the screen's width; where that is shorter, the box's accessible
+// description carries the whole text.  Dispatch's error sink, and start-up's
+// box for an error that escaped it (core::ErrorBoxOfCurrentException: an
+// error from outside the family has an empty text).
+//   {kError, "Floating point overflow.", "EOverflow"} -> box "Floating point overflow."
+void ShowException(const core::Box& error);
 
 // The math error box, the floating-point unit's math error sink:
 //   caption the program file's name without its folder, the text as given

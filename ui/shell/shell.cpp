@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "core/errors.h"
+#include "core/dispatch.h"
 #include "core/fpu.h"
 #include "ui/locale_separator.h"
 
@@ -85,18 +85,16 @@ int Run(int argc, char** argv, const std::function<void()>& createForms) {
   KorvelixApplication app(argc, argv);
   platformStart.reset();
 
-  std::optional<QString> failure;
+  std::optional<core::Box> failure;
   try {
     app.FindHelpFile();
     createForms();
     app.exec();
-  } catch (const core::Exception& error) {
-    failure = ErrorBoxDisplayText(error);
   } catch (...) {
-    failure = QString();
+    failure = core::ErrorBoxOfCurrentException();
   }
   // Shown after the handler has let the error go, like every other error box.
-  if (failure) ShowErrorBox(*failure);
+  if (failure) ShowException(*failure);
   return 0;
 }
 
