@@ -79,6 +79,10 @@ class OddHost:
     Serves `site` on a free port of 127.0.0.1 until stopped."""
 
     def __init__(self, site, wasm_type="application/wasm", headers=()):
+        # Every path asked for, with the status sent: what a test waits on
+        # when the page's next step happens where no script can see it.
+        self.requests = requests = []
+
         class Handler(http.server.SimpleHTTPRequestHandler):
             extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                               ".wasm": wasm_type, ".mjs": "text/javascript", ".js": "text/javascript"}
@@ -90,6 +94,9 @@ class OddHost:
                 for name, value in headers:
                     self.send_header(name, value)
                 super().end_headers()
+
+            def log_request(self, code="-", size="-"):
+                requests.append((self.path, int(code)))
 
             def log_message(self, *args):
                 pass
@@ -330,10 +337,14 @@ class PageTest(unittest.TestCase):
                     self.type_into(edit, value)
                 before = self.all_texts()
                 self.el(button).click()
+                self.wait_for("return document.querySelector('dialog[open]')")
                 self.assertEqual(self.open_box(), ["MathErrorBox", "korvelix", box])
                 self.assertEqual(self.all_texts(), before, "nothing is written before the box")
                 self.keys(Keys.ENTER)
-                self.assertIsNone(self.open_box())
+                # The rest of the action is written once the box has closed,
+                # a moment after the key.
+                self.wait_for("return !document.querySelector('dialog[open]') && "
+                              "document.getElementById(arguments[0]).textContent === arguments[1]", label, after)
                 self.assertEqual(self.text(label), after)
 
     def test_a_failure_in_the_binding_shows_the_empty_error_box_and_the_page_goes_on(self):
@@ -764,9 +775,9 @@ class PageTest(unittest.TestCase):
                 self.keys(Keys.ENTER)
                 self.assertIsNone(self.open_box(), "Enter closes the box at once")
 
-    def wait_for(self, script, timeout=10):
+    def wait_for(self, script, *args, timeout=10):
         deadline = time.time() + timeout
-        while not self.js(script):
+        while not self.js(script, *args):
             if time.time() > deadline:
                 self.fail(f"timed out waiting for: {script}")
             time.sleep(0.05)
@@ -1004,6 +1015,12 @@ class PageTest(unittest.TestCase):
             self.new_version(site, "BROKEN-VERSION", drop="help/KORVELIX.HLP")
             self.browser.refresh()
             self.wait_ready()
+            # The install has failed once the worker was refused the file.
+            deadline = time.time() + 20
+            while not any(path.startswith("/help/KORVELIX.HLP?") and code == 404 for path, code in host.requests):
+                if time.time() > deadline:
+                    self.fail(f"the new version's install never asked for the dropped file: {host.requests}")
+                time.sleep(0.1)
             self.wait_for_worker(lambda state: not state[1])
             self.assertEqual(self.worker_state()[2:], [False, 1], "no waiting worker, one cache")
             self.assertTrue(self.js("return document.getElementById('UpdateNotice').hidden"))
@@ -1013,13 +1030,13 @@ class PageTest(unittest.TestCase):
             self.new_version(site, "SECOND-VERSION")
             self.browser.refresh()
             self.wait_ready()
-            self.wait_for("return !document.getElementById('UpdateNotice').hidden", 20)
+            self.wait_for("return !document.getElementById('UpdateNotice').hidden", timeout=20)
             self.assertEqual(self.js("return document.getElementById('UpdateNotice').textContent"),
                          "Доступна новая версия — обновить")
             self.assertNotIn("SECOND-VERSION", self.help_text(), "the old version until the notice is followed")
             self.el("UpdateNotice").click()
             self.wait_for("return document.documentElement.dataset.ready === 'true' && "
-                          "document.getElementById('UpdateNotice').hidden", 20)
+                          "document.getElementById('UpdateNotice').hidden", timeout=20)
             self.assertIn("SECOND-VERSION", self.help_text())
         finally:
             self.js("return navigator.serviceWorker.getRegistration().then(r => r?.unregister())")
