@@ -75,6 +75,9 @@ inline Extended Exp2(Extended v) { return v.Exp2(); }
 inline Extended Infinity() { return SoftExtended::Infinity(); }
 inline Extended QuietNaN() { return SoftExtended::QuietNaN(); }
 
+// The same value as the software type, for checks that compare bits.
+inline SoftExtended ToSoft(Extended v) { return v; }
+
 // The software type always rounds as modelled.
 inline bool RoundsAsModelled() { return true; }
 
@@ -114,6 +117,9 @@ inline Extended RoundToInteger(Extended v) { return std::nearbyint(v); }
 inline std::uint64_t ToUInt64(Extended v) { return static_cast<std::uint64_t>(v); }
 
 inline Extended Sqrt(Extended v) { return std::sqrt(v); }
+
+// The same value as the software type, for checks that compare bits.
+inline SoftExtended ToSoft(Extended v) { return SoftExtended(v); }
 
 // log2 v and 2^v for pow far from 1: the software type's, correctly rounded.
 // The x87's own fyl2x and f2xm1 are not specified to the last bit, and the

@@ -15,30 +15,14 @@
 #include "core/extended.h"
 #include "core/fpu.h"
 #include "core/soft_extended.h"
+#include "tests/soft/soft_rows.h"
 
 namespace korvelix::core {
 namespace {
 
-constexpr std::uint64_t kLead = 1ULL << 63;
-
-SoftExtended Bits(std::uint16_t signExponent, std::uint64_t significand) {
-  return SoftExtended::FromBits(signExponent, significand);
-}
-
-::testing::AssertionResult Same(SoftExtended actual, SoftExtended expected) {
-  if (actual.SignExponent() == expected.SignExponent() && actual.Significand() == expected.Significand()) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << std::hex << actual << " is not " << expected;
-}
-
-SoftExtended AsSoft(Extended v) {
-#if KORVELIX_EXTENDED_IS_SOFT
-  return v;
-#else
-  return SoftExtended(v);
-#endif
-}
+using soft_rows::Bits;
+using soft_rows::kLead;
+using soft_rows::Same;
 
 struct Log2Row {
   std::uint64_t x;  // a double's bits
@@ -196,7 +180,7 @@ TEST(LogExp, PowOnTheLogarithmPath) {
     for (const double sign : {1.0, -1.0}) {
       const double x = sign * std::bit_cast<double>(row.x);
       boxes.clear();
-      const SoftExtended result = AsSoft(fpu::Pow2(x));
+      const SoftExtended result = ext::ToSoft(fpu::Pow2(x));
       if (row.overflow) {
         EXPECT_TRUE(Same(result, SoftExtended::Infinity())) << x;
         EXPECT_EQ(boxes, std::vector<std::string>{"pow: OVERFLOW error"}) << x;

@@ -12,23 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/soft/soft_rows.h"
+
 namespace korvelix::core {
 namespace {
 
-constexpr std::uint64_t kLead = 1ULL << 63;
+using soft_rows::Bits;
+using soft_rows::kLead;
+using soft_rows::Same;
 
 SoftExtended Parts(std::uint64_t significand, int exponent) { return SoftExtended::FromParts(significand, exponent); }
-SoftExtended Bits(std::uint16_t signExponent, std::uint64_t significand) {
-  return SoftExtended::FromBits(signExponent, significand);
-}
-
-// The same value and the same bits: -0 is not +0 here, and NaNs compare too.
-::testing::AssertionResult Same(SoftExtended actual, SoftExtended expected) {
-  if (actual.SignExponent() == expected.SignExponent() && actual.Significand() == expected.Significand()) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure() << std::hex << actual << " is not " << expected;
-}
 
 const SoftExtended kOne = Parts(1, 0);
 const SoftExtended kMax = Bits(0x7FFE, ~0ULL);

@@ -124,14 +124,6 @@ std::uint64_t Fnv(std::uint64_t h, std::uint64_t v) {
 
 std::uint64_t Fields(SoftExtended v) { return std::uint64_t{v.SignExponent()} << 48 ^ v.Significand(); }
 
-SoftExtended AsSoft(Extended v) {
-#if KORVELIX_EXTENDED_IS_SOFT
-  return v;
-#else
-  return SoftExtended(v);
-#endif
-}
-
 int Hash(std::uint64_t count, std::uint64_t seed, const Ranges& ranges) {
   constexpr std::uint64_t kBlock = 1 << 16;
   std::uint64_t total = 0xCBF29CE484222325ULL;
@@ -144,7 +136,7 @@ int Hash(std::uint64_t count, std::uint64_t seed, const Ranges& ranges) {
       h = Fnv(h, bits);
       h = Fnv(h, Fields(path.log2));
       if (path.decision == Decision::kExp) h = Fnv(h, Fields(path.y.Exp2()));
-      h = Fnv(h, Fields(AsSoft(fpu::Pow2(x))));
+      h = Fnv(h, Fields(ext::ToSoft(fpu::Pow2(x))));
       fpu::Reset();
     }
     std::printf("block %" PRIu64 " %016" PRIx64 "\n", first / kBlock, h);
