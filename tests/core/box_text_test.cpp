@@ -65,10 +65,12 @@ TEST(BoxText, LongQuotesAreCutToTheirStart) {
       {"apostrophes inside belong to the quote", Quoting("it's " + std::string(120, 'z')),
        Quoting("it's " + std::string(95, 'z') + "…")},
       {"empty quote", Quoting(""), Quoting("")},
-      {"one apostrophe only", "'" + std::string(500, 'q'), "'" + std::string(500, 'q')},
+      // Built by appending: g++ 12 for aarch64 sees a false overlap in
+      // "'" + std::string(...) and stops a -Werror build.
+      {"one apostrophe only", std::string("'").append(500, 'q'), std::string("'").append(500, 'q')},
       {"no quote: a long text stays whole", std::string(500, 'r'), std::string(500, 'r')},
-      {"the error's own text stays whole", "'" + std::string(200, 's') + "' " + std::string(300, 't'),
-       "'" + std::string(100, 's') + "…' " + std::string(300, 't')},
+      {"the error's own text stays whole", std::string("'").append(200, 's').append("' ").append(300, 't'),
+       std::string("'").append(100, 's').append("…' ").append(300, 't')},
       {"a NUL is a character like any other", Quoting(std::string(1, '\0') + std::string(100, 'n')),
        Quoting(std::string(1, '\0') + std::string(99, 'n') + "…")},
       {"empty", "", ""},
