@@ -10,13 +10,15 @@
 // call from JavaScript all get a value, never an exception.
 //
 //   Session s;   // Edit1 "7.1", Edit2 "100"
-//   Dispatch(s, Action::Click(Button::Button1))    -> Label4, Label6, Edit24 written; no boxes
-//   Dispatch(s, Action::Type(Field::Edit1, "1e-200"))
 //   Dispatch(s, Action::Click(Button::Button1))
-//       -> Label4 written, box kMathError "pow: OVERFLOW error", Label6, Edit24 written
-//   Dispatch(s, Action::Type(Field::Edit1, "abc")) -> Edit1 written
+//       -> Label5, Label6, Label7, Label9, Edit24 written; no boxes
+//   Dispatch(s, Action::Type(Field::Edit24, ""))      -> Edit24 written
+//   Dispatch(s, Action::Type(Field::Edit1, "1e-200")) -> Edit1 written
 //   Dispatch(s, Action::Click(Button::Button1))
-//       -> Label4 written, box kError "EConvertError" "'abc' is not a valid floating point value."
+//       -> box kMathError "pow: OVERFLOW error", then Label5, Label6, Label7, Label9, Edit24 written
+//   Dispatch(s, Action::Type(Field::Edit1, "abc"))    -> Edit1 written
+//   Dispatch(s, Action::Click(Button::Button1))
+//       -> Label50 written, box kError "EConvertError" "'abc' is not a valid floating point value."
 //   Dispatch(s, Action::Click(Button::Button2))    -> ran == false (the window's own button)
 #pragma once
 
