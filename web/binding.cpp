@@ -10,11 +10,13 @@
 // reads from the page data built with it.
 //
 //   kv_type(Edit1, "7.1", 3) -> 1 step: kv_step_field(0) == Edit1, kv_step_texts() -> "7.1" U+FFFF
-//   kv_type(Edit2, "100"); kv_click(Button1) -> 3 steps, writes of Label4, Label6, Edit24
-//   kv_text(Label6) -> "Величина индуктивности = 5.0151  мкГн", kv_length() -> 67
-//   kv_type(Edit1, "1e-200"); kv_click(Button1) -> 4 steps: Label4 written;
-//       a box (kv_step_field -1, kv_box_kind 1) "pow: OVERFLOW error"; Label6, Edit24 written
-//   kv_type(Edit1, "abc"); kv_click(Button1) -> 2 steps, the last a box:
+//   kv_type(Edit2, "100", 3) -> 2 steps, writes of Edit2 and Label4
+//   kv_click(Button1) -> 5 steps, writes of Label5, Label6, Label7, Label9, Edit24
+//   kv_text(Label6) -> "Величина индуктивности = 5.0151  мкГн", kv_length() -> 62
+//   kv_type(Edit24, "", 0); kv_type(Edit1, "1e-200", 6); kv_click(Button1) -> 6 steps:
+//       a box (kv_step_field -1, kv_box_kind 1) "pow: OVERFLOW error", then Label5, Label6,
+//       Label7, Label9, Edit24 written
+//   kv_type(Edit1, "abc", 3); kv_click(Button1) -> 2 steps, Label50 written, then a box:
 //       kv_box_kind(1) == 2 (error), the second of kv_step_texts() "'abc' is not a valid floating point value."
 //   kv_click(Button2) -> -1 (the page's own button)
 //   kv_box_text("'abc … abc' is not a valid floating point value.", n, 250) ->
