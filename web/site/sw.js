@@ -14,14 +14,15 @@ const VERSION = "korvelix-__VERSION__";
 const FILES = __FILES__;
 
 const keyOf = ([url, revision]) => new URL(`${url}?v=${revision}`, self.location).href;
+const isOlder = (name) => name.startsWith("korvelix-") && name !== VERSION;
 
 async function fill(cache) {
-  const older = (await caches.keys()).filter((n) => n.startsWith("korvelix-") && n !== VERSION);
+  const older = await Promise.all((await caches.keys()).filter(isOlder).map((name) => caches.open(name)));
   for (const file of FILES) {
     const key = keyOf(file);
     let response;
-    for (const name of older) {
-      response = await (await caches.open(name)).match(key);
+    for (const olderCache of older) {
+      response = await olderCache.match(key);
       if (response) break;
     }
     if (!response) {
@@ -49,7 +50,7 @@ self.addEventListener("activate", (event) => {
   event.waitUntil(
     caches
       .keys()
-      .then((names) => Promise.all(names.filter((n) => n.startsWith("korvelix-") && n !== VERSION).map((n) => caches.delete(n))))
+      .then((names) => Promise.all(names.filter(isOlder).map((name) => caches.delete(name))))
       .then(() => self.clients.claim()),
   );
 });
