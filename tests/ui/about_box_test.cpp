@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "layout/form_layout.h"
 #include "tests/ui/layout_colours.h"
 #include "tests/ui/recording_application.h"
 #include "ui/about_box.h"
-#include "layout/form_layout.h"
 #include "ui/widgets.h"
 
 using korvelix::ui::FieldLabel;

@@ -16,11 +16,11 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/dispatch.h"
+#include "layout/form_layout.h"
 #include "tests/ui/layout_colours.h"
 #include "tests/ui/recording_application.h"
 #include "ui/about_box.h"
 #include "ui/field_text.h"
-#include "layout/form_layout.h"
 #include "ui/main_window.h"
 
 using korvelix::core::Field;

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "layout/form_layout.h"
 #include "tests/ui/recording_application.h"
 #include "ui/about_box.h"
-#include "layout/form_layout.h"
 #include "ui/main_window.h"
 #include "ui/widgets.h"
 
