@@ -6,8 +6,9 @@
 // and no action.
 //
 // One value, so that Dispatch puts an action's state in force, and gives back
-// what was in force before, in one step each.  Read through the headers that
-// own each part (decimal_separator.h, fpu.h); only the core writes it.
+// what was in force before, in one step each.  The separator and the fault are
+// read and set through the headers that own them (decimal_separator.h,
+// fpu.h); the running action only by the core (core/detail/running_action.h).
 #pragma once
 
 #include <cstdint>
