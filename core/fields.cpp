@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "core/cp1251.h"
-#include "core/running_action.h"
+#include "core/detail/running_action.h"
 
 namespace korvelix::core {
 namespace {

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "core/dispatch.h"
-#include "core/fpu.h"
 #include "ui/locale_separator.h"
 
 namespace korvelix::ui::shell {
@@ -79,7 +78,6 @@ class PlatformStart {
 }  // namespace
 
 int Run(int argc, char** argv, const std::function<void()>& createForms) {
-  core::fpu::Reset();
   RefreshSystemDecimalSeparator();
   std::optional<PlatformStart> platformStart(std::in_place);
   KorvelixApplication app(argc, argv);

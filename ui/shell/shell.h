@@ -20,8 +20,8 @@ namespace korvelix::ui::shell {
 inline constexpr int kNoWindowSystemStatus = 1;
 
 // Runs the program, in this order:
-//   1. the floating-point unit emptied and the user's decimal separator read
-//      from the locale;
+//   1. the user's decimal separator read from the locale (the floating-point
+//      unit is left alone: Dispatch empties it for every action);
 //   2. the application object made (title, icon, F1);
 //   3. the help file looked for;
 //   4. createForms(): the windows made (with CreateForm) and the main one shown;
