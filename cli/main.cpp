@@ -14,7 +14,7 @@ namespace {
 int Run(int argc, char** argv) {
   if (argc > 2 || (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0))) {
     std::cerr << "usage: korvelix-cli [SCRIPT]\n";
-    return argc > 2 ? korvelix::cli::kMalformedScript : 0;
+    return argc > 2 ? korvelix::cli::kRunFailed : 0;
   }
   if (argc == 2) {
     std::ifstream file(argv[1], std::ios::binary);
@@ -22,7 +22,7 @@ int Run(int argc, char** argv) {
       const int error = errno;
       std::cerr << "korvelix-cli: cannot open '" << korvelix::cli::Quoted(argv[1]) << "'" << (error != 0 ? ": " : "")
                 << (error != 0 ? std::strerror(error) : "") << '\n';
-      return korvelix::cli::kMalformedScript;
+      return korvelix::cli::kRunFailed;
     }
     return korvelix::cli::RunScript(file, std::cout, std::cerr);
   }
@@ -44,6 +44,6 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     std::cout.flush();
     std::cerr << "korvelix-cli: out of memory\n";
-    return korvelix::cli::kMalformedScript;
+    return korvelix::cli::kRunFailed;
   }
 }
