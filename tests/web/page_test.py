@@ -1091,7 +1091,7 @@ class PageTest(unittest.TestCase):
     def test_head_sends_headers_only(self):
         connection = http.client.HTTPConnection("127.0.0.1", self.server.port, timeout=10)
         try:
-            for path in ("/", "/korvelix.css", "/korvelix-64.png"):
+            for path in ("/", "/korvelix.mjs", "/korvelix-64.png"):
                 with self.subTest(path=path):
                     head, body = self.request(connection, "HEAD", path, {"Accept-Encoding": "gzip"})
                     self.assertEqual((head.status, body), (200, b""))
@@ -1130,7 +1130,7 @@ class PageTest(unittest.TestCase):
                     "Referrer-Policy": "no-referrer"}),
         ("/korvelix-web.wasm", {"Content-Type": "application/wasm", "Cache-Control": None,
                                 "X-Content-Type-Options": "nosniff"}),
-        ("/korvelix-web.mjs", {"Content-Type": "text/javascript; charset=utf-8"}),
+        ("/korvelix.mjs", {"Content-Type": "text/javascript; charset=utf-8"}),
         ("/manifest.webmanifest", {"Content-Type": "application/manifest+json; charset=utf-8"}),
         ("/help/KORVELIX.HLP", {"Content-Type": "text/html; charset=utf-8"}),
     ]
