@@ -150,7 +150,8 @@ def phone_order(controls, captions):
 def control_html(c, data, caption_of, pictures):
     """A control's element.  Pictures load lazily: those of hidden pages and
     of the About box would otherwise take the connections that the page's
-    scripts and the core need first (the service worker keeps them anyway)."""
+    scripts and the core need first (the service worker keeps them anyway);
+    they are decoded off the page's main thread."""
     name = c["name"]
     if c["kind"] == "label":
         return f'<span id="{esc(name)}" class="label">{esc(c["text"])}</span>'
@@ -170,7 +171,7 @@ def control_html(c, data, caption_of, pictures):
         width, height = pictures[stem]
         return (f'<div id="{esc(name)}" class="picture" role="img" aria-label="{esc(c["pictureName"])}" '
                 f'aria-describedby="{esc(name)}Description">'
-                f'<img loading="lazy" src="{stem}.png" srcset="{stem}@2x.png 2x" width="{width}" height="{height}" alt="">'
+                f'<img loading="lazy" decoding="async" src="{stem}.png" srcset="{stem}@2x.png 2x" width="{width}" height="{height}" alt="">'
                 f'<span id="{esc(name)}Description" hidden>{esc(c["pictureDescription"])}</span></div>')
     raise SystemExit(f"no web form for {c['kind']} {name}")
 
@@ -257,7 +258,7 @@ def build_index(data, pictures, about_picture, css):
             width, height = about_picture
             about.append(f'<div id="{about_id(c)}" class="picture about-picture" role="img" '
                          f'aria-label="{esc(c["pictureName"])}" aria-describedby="AboutImageDescription">'
-                         f'<img loading="lazy" src="about.png" srcset="about@2x.png 2x" width="{width}" height="{height}" alt="">'
+                         f'<img loading="lazy" decoding="async" src="about.png" srcset="about@2x.png 2x" width="{width}" height="{height}" alt="">'
                          f'<span id="AboutImageDescription" hidden>{esc(c["pictureDescription"])}</span></div>')
         elif c["kind"] == "bevel":
             about.append(f'<div id="{about_id(c)}" class="bevel"></div>')
@@ -290,6 +291,7 @@ def build_index(data, pictures, about_picture, css):
 <link rel="icon" type="image/png" href="korvelix-64.png">
 <link rel="apple-touch-icon" href="korvelix-256.png">
 <link rel="preload" href="fonts/LiberationSans-Regular.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="preload" href="fonts/LiberationSans-Bold.woff2" as="font" type="font/woff2" crossorigin>
 <script>{START_SCRIPT}</script>
 <style>{css}</style>
 <script type="module" src="korvelix.mjs"></script>
@@ -433,6 +435,9 @@ def bundle_page_script(esbuild, source, core, out):
         subprocess.run([esbuild, str(staging / "korvelix.mjs"), "--bundle", "--format=esm", "--charset=utf8",
                         "--minify", "--target=es2020", f"--outfile={out / 'korvelix.mjs'}", "--log-level=warning"],
                        check=True)
+    # The worker that reads the decimal separator: a script of its own.
+    subprocess.run([esbuild, str(source / "web/site/separator.js"), "--minify", "--charset=utf8", "--target=es2020",
+                    f"--outfile={out / 'separator.js'}", "--log-level=warning"], check=True)
 
 
 def minify_css(esbuild, css):
