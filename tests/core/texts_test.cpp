@@ -122,6 +122,71 @@ TEST(Texts, EveryRussianTextKeepsItsBytes) {
       {TextId::Label48Unit, " пф"},
       {TextId::Label49Prefix, "Емкость С0max  =  "},
       {TextId::Label49Unit, " пф"},
+      {TextId::AboutFormCaption, "AboutForm"},
+      {TextId::AboutFormLabel1Caption, "Программа "},
+      {TextId::AboutFormLabel4Caption, "KORVELIX"},
+      {TextId::AboutFormLabel2Caption, "Для расчета элементов"},
+      {TextId::AboutFormLabel3Caption, "колебательного контура"},
+      {TextId::AboutFormLabel5Caption, "KORVELIX — программа для радиолюбителей, 2026"},
+      {TextId::AboutFormLabel6Caption, "mailto:korvelix@example.org"},
+      {TextId::AboutFormLabel7Caption, "korvelix.example.org"},
+      {TextId::AboutFormButton1Caption, "OK"},
+      {TextId::PictureImage1Name, "Схема: параллельный LC-контур"},
+      {TextId::PictureImage1Description,
+       "Катушка L и конденсатор C включены параллельно; вывод "
+       "вверху, заземление внизу"},
+      {TextId::PictureImage2Name, "Однослойная катушка: диаметр D, длина намотки l"},
+      {TextId::PictureImage2Description,
+       "Разрез каркаса с витками провода в один слой; D — диаметр "
+       "каркаса, l — длина намотки"},
+      {TextId::PictureImage3Name, "Многослойная катушка между щечками: диаметр D, толщина намотки t, размер b"},
+      {TextId::PictureImage3Description,
+       "Разрез каркаса с намоткой между двумя щечками; D — диаметр "
+       "каркаса, t — толщина намотки, b — размер между щечками"},
+      {TextId::PictureImage4Name, "Кольцо: внешний диаметр D, внутренний диаметр d, толщина b"},
+      {TextId::PictureImage4Description,
+       "Разрез кольцевого сердечника; D — внешний диаметр, d — "
+       "внутренний диаметр, b — толщина кольца"},
+      {TextId::PictureImage6Name, "Схема: КПЕ С1, конденсаторы С2 и С3, итоговая емкость С0"},
+      {TextId::PictureImage6Description,
+       "Конденсатор переменной емкости С1, параллельно ему "
+       "конденсатор С2, последовательно конденсатор С3; на выводах "
+       "получается емкость С0"},
+      {TextId::PictureAboutName, "Декоративный рисунок"},
+      {TextId::PictureAboutDescription, "Скульптурная голова и буквы K, L, C"},
+      {TextId::HelpCaption, "Справка"},
+      {TextId::HelpUnavailable, "Справка недоступна"},
+      {TextId::HelpFileTooLarge, "Файл справки %1 больше %2 МБ, и программа его не читает."},
+      {TextId::HelpFileNotFound, "Файл справки %1 не найден."},
+      {TextId::HelpWhereLooked, "Программа ищет его в своей папке и в папке share/korvelix рядом с ней."},
+      {TextId::HelpTopicNotFoundHeading, "Раздел не найден"},
+      {TextId::HelpTopicNotFound, "В файле справки %1 нет раздела %2."},
+      {TextId::HelpTopicNotShownHeading, "Раздел не показан"},
+      {TextId::HelpTopicNotShown, "Раздел %2 файла справки %1 слишком велик или сложен для показа."},
+      {TextId::PageDescription, "Расчет элементов колебательного контура: индуктивность, катушки, конденсатор"},
+      {TextId::PageManifestDescription, "Расчет элементов колебательного контура"},
+      {TextId::PageHelpRegion, "Справка"},
+      {TextId::PageHelpButton, "Справка (F1)"},
+      {TextId::PageHelpHint, "Справка к открытой странице — кнопка «Справка (F1)» выше"},
+      {TextId::PageUpdateNotice, "Доступна новая версия — обновить"},
+      {TextId::PageHelpClose, "Закрыть справку"},
+      {TextId::PageLanguageSwitch, "Язык"},
+      {TextId::PageNoScript,
+       "Калькулятор не может работать: в браузере выключен "
+       "JavaScript. Включите JavaScript для этого сайта и обновите "
+       "страницу."},
+      {TextId::PageCannotStartWasm,
+       "Калькулятор не может работать в этом браузере: он не "
+       "поддерживает WebAssembly, на котором выполняются расчеты. "
+       "Откройте страницу в современном браузере."},
+      {TextId::PageCannotStartMissing,
+       "Калькулятор не может запуститься: на сервере нет его "
+       "вычислительного ядра (файл korvelix-web.wasm). Расчеты "
+       "невозможны; сообщите об этом владельцу сайта."},
+      {TextId::PageCannotStartOther,
+       "Калькулятор не может запуститься: не удалось загрузить его "
+       "вычислительное ядро. Расчеты невозможны; проверьте "
+       "подключение к сети и обновите страницу."},
   };
   ASSERT_EQ(std::size(table), kTextCount);
   std::set<TextId> seen;
@@ -144,9 +209,10 @@ TEST(Texts, EnglishIsCompleteAndDifferent) {
   EXPECT_TRUE(IsShipped(en));
   EXPECT_EQ(ToUtf8(Text(en, TextId::Label6InductanceUnit)), "  µH");
   EXPECT_EQ(Text(en, TextId::Label6InductanceUnit), "  \xB5H");  // Windows-1251's micro sign
-  // A text the same in both languages is a proper name or a design name,
-  // never a forgotten translation.
-  const std::set<std::string> same = {"About", "Label22", "Label23"};
+  // A text the same in both languages is a name, an address or a design
+  // name, never a forgotten translation.
+  const std::set<std::string> same = {"About",    "Label22",   "Label23", "AboutForm", "KORVELIX",
+                                      "OK",       "korvelix.example.org", "mailto:korvelix@example.org"};
   for (std::size_t i = 0; i < kTextCount; ++i) {
     const auto id = static_cast<TextId>(i);
     EXPECT_FALSE(Text(en, id).empty() && !Text(kRussian, id).empty()) << i;
