@@ -15,10 +15,10 @@ int Run(int argc, char** argv) {
   // Russian unless told: every script prints what it always has.
   auto language = korvelix::core::kRussian;
   if (argc >= 3 && std::strcmp(argv[1], "--language") == 0) {
-    const auto chosen = korvelix::core::LanguageByCode(argv[2]);
-    if (!chosen || argv[2] != korvelix::core::LanguageCode(*chosen)) {
+    const auto chosen = korvelix::core::LanguageNamed(argv[2]);
+    if (!chosen) {
       std::cerr << "korvelix-cli: '" << korvelix::cli::Quoted(argv[2]) << "' is not a language of the program ("
-                << korvelix::cli::LanguageList() << ")\n";
+                << korvelix::core::ShippedLanguageList() << ")\n";
       return korvelix::cli::kMalformedScript;
     }
     language = *chosen;

@@ -126,9 +126,9 @@ class Interpreter {
   }
 
   void ChooseLanguage(std::string_view code) {
-    const auto language = LanguageByCode(code);
-    if (!language || code != LanguageCode(*language)) {
-      throw Malformed{InQuotes(code) + " is not a language of the program (" + LanguageList() + ")"};
+    const auto language = LanguageNamed(code);
+    if (!language) {
+      throw Malformed{InQuotes(code) + " is not a language of the program (" + ShippedLanguageList() + ")"};
     }
     const char separator = session_.DecimalSeparator;
     session_ = Session(*language);
@@ -185,17 +185,6 @@ class Untied {
 };
 
 }  // namespace
-
-std::string LanguageList() {
-  std::string list;
-  for (std::size_t i = 0; i < catalogue::kLanguageCount; ++i) {
-    const auto language = static_cast<Language>(i);
-    if (!IsShipped(language)) continue;
-    if (!list.empty()) list += ", ";
-    list += LanguageCode(language);
-  }
-  return list;
-}
 
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err, Language language) {
   const Untied untied(in);

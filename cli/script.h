@@ -52,9 +52,6 @@ inline constexpr int kMalformedScript = 2;
 inline constexpr std::size_t kQuotedChars = 200;
 std::string Quoted(std::string_view text);
 
-// The languages a script or the command line can name, for messages: "ru, en".
-std::string LanguageList();
-
 // Runs the script on a calculator started in `language` (Russian unless told:
 // the texts every script has always printed).
 int RunScript(std::istream& in, std::ostream& out, std::ostream& err, core::Language language = core::kRussian);

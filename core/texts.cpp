@@ -20,12 +20,6 @@ std::string Primary(std::string_view tag) {
   return primary;
 }
 
-std::optional<Language> Shipped(std::string_view tag) {
-  const auto language = LanguageByCode(tag);
-  if (language && IsShipped(*language)) return language;
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string_view Text(Language language, TextId id) {
@@ -36,27 +30,43 @@ std::string_view LanguageCode(Language language) { return catalogue::kLanguages[
 
 bool IsShipped(Language language) { return catalogue::kLanguages[Index(language)].shipped; }
 
-std::optional<Language> LanguageByCode(std::string_view tag) {
+std::string ShippedLanguageList() {
+  std::string list;
+  for (const auto& entry : catalogue::kLanguages) {
+    if (!entry.shipped) continue;
+    if (!list.empty()) list += ", ";
+    list += entry.code;
+  }
+  return list;
+}
+
+std::optional<Language> LanguageNamed(std::string_view code) {
+  for (std::size_t i = 0; i < catalogue::kLanguageCount; ++i) {
+    if (catalogue::kLanguages[i].code == code) return static_cast<Language>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<Language> LanguageOfTag(std::string_view tag) {
   const std::string primary = Primary(tag);
   for (std::size_t i = 0; i < catalogue::kLanguageCount; ++i) {
-    const auto& entry = catalogue::kLanguages[i];
     // The pseudo-language has no locale of its own; only its name finds it.
-    if (entry.shipped ? primary == entry.code : tag == entry.code) return static_cast<Language>(i);
+    if (catalogue::kLanguages[i].shipped && primary == catalogue::kLanguages[i].code) return static_cast<Language>(i);
   }
   return std::nullopt;
 }
 
 std::optional<Language> ChooseLanguage(const LanguageSources& sources) {
-  if (!sources.option.empty()) return LanguageByCode(sources.option);
+  if (!sources.option.empty()) return LanguageNamed(sources.option);
   std::string_view list = sources.language;
   while (!list.empty()) {
     const auto colon = list.find(':');
-    if (const auto language = Shipped(list.substr(0, colon))) return language;
+    if (const auto language = LanguageOfTag(list.substr(0, colon))) return language;
     list.remove_prefix(colon == std::string_view::npos ? list.size() : colon + 1);
   }
   for (const std::string_view locale : {sources.lcAll, sources.lcMessages, sources.lang}) {
     if (locale.empty()) continue;
-    return Shipped(locale).value_or(kRussian);
+    return LanguageOfTag(locale).value_or(kRussian);
   }
   return kRussian;
 }

@@ -6,11 +6,12 @@
 // found by its context, never by its Russian words.
 //
 //   Text(kRussian, TextId::Button3Caption) -> "Да" (Windows-1251)
-//   Text(*LanguageByCode("en"), TextId::Button3Caption) -> "Yes"
+//   Text(*LanguageNamed("en"), TextId::Button3Caption) -> "Yes"
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/catalogue.h"
@@ -29,23 +30,30 @@ std::string_view LanguageCode(Language language);
 // False for the pseudo-language, which nobody gets unless a test asks.
 bool IsShipped(Language language);
 
-// The catalogue's language for a language tag or a locale name: "en",
+// The shipped languages' codes, for messages: "ru, en".
+std::string ShippedLanguageList();
+
+// The language a command line or a script names by its code: "ru", "en",
+// "pseudo"; nothing for "EN", "en_GB" or "de".
+std::optional<Language> LanguageNamed(std::string_view code);
+
+// The shipped language of a language tag or a locale name: "en",
 // "en_GB.UTF-8", "en-US", "EN" -> English.  Nothing for "de" (no catalogue),
-// "C", "POSIX" or "".  The pseudo-language answers to its code alone.
-std::optional<Language> LanguageByCode(std::string_view tag);
+// "C", "POSIX", "", and for the pseudo-language.
+std::optional<Language> LanguageOfTag(std::string_view tag);
 
 // Where the desktop program and the driver look for the user's language, in
 // the order they look.  Empty means not given (an environment variable that
 // is set but empty counts as unset).
 struct LanguageSources {
-  std::string_view option;       // --language
-  std::string_view language;     // LANGUAGE: a colon-separated list
-  std::string_view lcAll;        // LC_ALL
-  std::string_view lcMessages;   // LC_MESSAGES
-  std::string_view lang;         // LANG
+  std::string_view option;      // --language
+  std::string_view language;    // LANGUAGE: a colon-separated list
+  std::string_view lcAll;       // LC_ALL
+  std::string_view lcMessages;  // LC_MESSAGES
+  std::string_view lang;        // LANG
 };
 
-// The option if given (nothing if it names no catalogue: the caller says
+// The option if given (nothing if it is no language's code: the caller says
 // so); else the first entry of LANGUAGE with a shipped catalogue; else the
 // language of the first set of LC_ALL, LC_MESSAGES, LANG if it has a shipped
 // catalogue; else Russian.  C and POSIX, with or without a code set, are

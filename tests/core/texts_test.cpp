@@ -11,7 +11,7 @@
 namespace korvelix::core {
 namespace {
 
-Language English() { return *LanguageByCode("en"); }
+Language English() { return *LanguageNamed("en"); }
 
 // Every Russian text as the program has always shown it, written here apart
 // from the catalogue: a translation tool that trims a trailing blank, folds a
@@ -235,26 +235,37 @@ TEST(Texts, FieldsStartInTheirLanguage) {
   EXPECT_EQ(PageCaption(7, English()), "");
 }
 
-TEST(Texts, LanguageByCode) {
+TEST(Texts, LanguagesByCodeAndByTag) {
   struct Row {
     const char* tag;
-    const char* code;  // nullptr: none
+    const char* named;  // LanguageNamed; nullptr: none
+    const char* ofTag;  // LanguageOfTag; nullptr: none
   } const table[] = {
-      {"en", "en"},        {"en_GB.UTF-8", "en"}, {"en-US", "en"},     {"EN", "en"},
-      {"en@quot", "en"},   {"ru_RU.UTF-8", "ru"}, {"ru", "ru"},        {"de", nullptr},
-      {"C", nullptr},      {"C.UTF-8", nullptr},  {"POSIX", nullptr},  {"", nullptr},
-      {"eng", nullptr},    {"pseudo", "pseudo"},  {"pseudo_XX", nullptr},
+      {"en", "en", "en"},
+      {"ru", "ru", "ru"},
+      {"en_GB.UTF-8", nullptr, "en"},
+      {"en-US", nullptr, "en"},
+      {"EN", nullptr, "en"},
+      {"en@quot", nullptr, "en"},
+      {"ru_RU.UTF-8", nullptr, "ru"},
+      {"de", nullptr, nullptr},
+      {"C", nullptr, nullptr},
+      {"C.UTF-8", nullptr, nullptr},
+      {"POSIX", nullptr, nullptr},
+      {"", nullptr, nullptr},
+      {"eng", nullptr, nullptr},
+      {"pseudo", "pseudo", nullptr},
+      {"pseudo_XX", nullptr, nullptr},
+  };
+  const auto code = [](std::optional<Language> language) {
+    return language ? std::string(LanguageCode(*language)) : std::string("none");
   };
   for (const auto& row : table) {
-    const auto language = LanguageByCode(row.tag);
-    if (row.code == nullptr) {
-      EXPECT_FALSE(language.has_value()) << row.tag;
-    } else {
-      ASSERT_TRUE(language.has_value()) << row.tag;
-      EXPECT_EQ(LanguageCode(*language), row.code) << row.tag;
-    }
+    EXPECT_EQ(code(LanguageNamed(row.tag)), row.named ? row.named : "none") << row.tag;
+    EXPECT_EQ(code(LanguageOfTag(row.tag)), row.ofTag ? row.ofTag : "none") << row.tag;
   }
-  EXPECT_FALSE(IsShipped(*LanguageByCode("pseudo")));
+  EXPECT_FALSE(IsShipped(*LanguageNamed("pseudo")));
+  EXPECT_EQ(ShippedLanguageList(), "ru, en");
 }
 
 TEST(Texts, ChooseLanguage) {
@@ -281,6 +292,7 @@ TEST(Texts, ChooseLanguage) {
       {"", "", "C", "en_US.UTF-8", "", "ru"},
       {"", "", "", "en_US.UTF-8", "ru_RU.UTF-8", "en"},
       {"ru", "en", "", "", "", "ru"},
+      {"en_GB", "", "", "", "", nullptr},
       {"pseudo", "", "", "", "", "pseudo"},
       {"de", "en", "", "", "", nullptr},
   };
