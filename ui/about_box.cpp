@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "layout/form_layout.h"
 #include "ui/field_text.h"
-#include "ui/form_layout.h"
 #include "ui/widgets.h"
 
 namespace korvelix::ui {
@@ -22,19 +22,19 @@ TForm2::TForm2(QWidget* parent)
     QWidget* widget = nullptr;
     switch (c.kind) {
       case layout::Kind::Picture:
-        widget = new Picture(FromUtf8Text(c.resource), this);
+        widget = new Picture(c.picture, this);
         break;
       case layout::Kind::Bevel:
         widget = new Bevel(this);
         break;
       case layout::Kind::Label: {
         auto* label = new FieldLabel(this);
-        label->showText(FromUtf8Text(c.text));
+        label->showText(FromUtf8Text(layout::AboutText(c.id.part())));
         widget = label;
         break;
       }
       case layout::Kind::Button: {
-        auto* ok = new QPushButton(FromUtf8Text(c.text), this);
+        auto* ok = new QPushButton(FromUtf8Text(layout::AboutText(c.id.part())), this);
         ok->setDefault(true);
         connect(ok, &QPushButton::clicked, this, &TForm2::Button1Click);
         widget = ok;

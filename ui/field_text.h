@@ -17,8 +17,8 @@ inline QString FromFieldText(std::string_view cp1251Text) {
 
 inline std::string ToFieldText(const QString& text) { return core::FromUtf8(text.toStdString()); }
 
-// The program's own texts in the layout tables (names, captions, pictures)
-// are UTF-8 in the source.
+// The program's own texts in the window's description (the About box,
+// captions, pictures) are UTF-8 in the source.
 inline QString FromUtf8Text(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }

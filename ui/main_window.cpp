@@ -25,20 +25,6 @@ constexpr std::size_t EditIndex(core::Field f) {
   return static_cast<std::size_t>(f) - static_cast<std::size_t>(core::Field::Edit1);
 }
 
-// The layout tables name every control; a name the core does not know is a
-// fault of the tables (the window tests check them all), never a window
-// half built.
-core::Field FieldNamed(std::string_view name) {
-  const auto field = core::FieldByName(name);
-  if (!field) qFatal("the layout names an unknown field '%.*s'", static_cast<int>(name.size()), name.data());
-  return *field;
-}
-core::Button ButtonNamed(std::string_view name) {
-  const auto button = core::ButtonByName(name);
-  if (!button) qFatal("the layout names an unknown button '%.*s'", static_cast<int>(name.size()), name.data());
-  return *button;
-}
-
 // Qt gives a plain top-level widget the role of a client area, under which
 // screen readers neither announce the window nor say its caption when it is
 // activated; the main window is a window to them.
@@ -140,12 +126,12 @@ void TForm1::buildControls() {
       }
       case layout::Kind::Label: {
         auto* label = new FieldLabel(container);
-        labels_.at(LabelIndex(FieldNamed(c.name))) = label;
+        labels_.at(LabelIndex(c.id.field())) = label;
         widget = label;
         break;
       }
       case layout::Kind::Edit: {
-        const core::Field field = FieldNamed(c.name);
+        const core::Field field = c.id.field();
         auto* edit = new FieldEdit(container);
         edits_.at(EditIndex(field)) = edit;
         // What the field set writes into the box is no edit of the user's.
@@ -154,7 +140,7 @@ void TForm1::buildControls() {
         break;
       }
       case layout::Kind::Button: {
-        const core::Button id = ButtonNamed(c.name);
+        const core::Button id = c.id.button();
         auto* button = new PushButton(FromFieldText(core::ButtonCaption(id)), container);
         buttons_.at(static_cast<std::size_t>(id)) = button;
         connect(button, &QPushButton::clicked, this, [this, id] { buttonClicked(id); });
@@ -162,7 +148,7 @@ void TForm1::buildControls() {
         break;
       }
       case layout::Kind::Picture:
-        widget = new Picture(FromUtf8Text(c.resource), container);
+        widget = new Picture(c.picture, container);
         break;
       case layout::Kind::Bevel:
         widget = new Bevel(container);
@@ -180,8 +166,7 @@ void TForm1::buildControls() {
     panel->setTabStops(ordered);
   }
   for (const layout::Caption& c : layout::kCaptions) {
-    edits_.at(EditIndex(FieldNamed(c.edit)))
-        ->nameAfter(labels_.at(LabelIndex(FieldNamed(c.label))), FromUtf8Text(c.whileEmpty));
+    edits_.at(EditIndex(c.edit))->nameAfter(labels_.at(LabelIndex(c.label)), FromUtf8Text(c.whileEmpty));
   }
 
   // Drawn above the notebook's tab row.

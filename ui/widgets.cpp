@@ -25,16 +25,10 @@
 namespace korvelix::ui {
 namespace {
 
+// An invalid colour for the palette's own.
 QColor ColourOf(layout::Colour colour) {
-  switch (colour) {
-    case layout::Colour::Black: return QColor(0x00, 0x00, 0x00);
-    case layout::Colour::Blue: return QColor(0x00, 0x00, 0xFF);
-    case layout::Colour::Maroon: return QColor(0x80, 0x00, 0x00);
-    case layout::Colour::Purple: return QColor(0x80, 0x00, 0x80);
-    case layout::Colour::Red: return QColor(0xFF, 0x00, 0x00);
-    case layout::Colour::WindowText: break;
-  }
-  return {};
+  const auto rgb = layout::RgbOf(colour);
+  return rgb ? QColor(rgb->red, rgb->green, rgb->blue) : QColor();
 }
 
 // ":/assets/image1.bmp" -> ":/assets/image1@2x.bmp"
@@ -69,7 +63,7 @@ QFont LayoutFont(int pixelSize, bool bold) {
 }
 
 void PlaceControl(QWidget* widget, const layout::Control& control) {
-  widget->setObjectName(FromUtf8Text(control.name));
+  widget->setObjectName(QString::fromStdString(layout::ControlName(control.id)));
   ApplyFont(widget, control.font);
   widget->move(control.left, control.top);
   if (qobject_cast<FieldLabel*>(widget) == nullptr) widget->setFixedSize(control.width, control.height);
@@ -151,11 +145,13 @@ void FieldLabel::fitToText() { resize(extentOf(text())); }
 // ---- FieldEdit -----------------------------------------------------------
 
 FieldEdit::FieldEdit(QWidget* parent) : QLineEdit(parent) {
-  setMaxLength(kMaxTypedLength);
+  setMaxLength(layout::kMaxTypedLength);
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
     // A longer text the program wrote raised the limit; it comes down with
     // every character the user takes away.
-    if (maxLength() > kMaxTypedLength) setMaxLength(std::max(kMaxTypedLength, static_cast<int>(text.size())));
+    if (maxLength() > layout::kMaxTypedLength) {
+      setMaxLength(std::max(layout::kMaxTypedLength, static_cast<int>(text.size())));
+    }
     if (!showing_) emit userChanged(text);
   });
 }
@@ -334,14 +330,15 @@ QAccessibleInterface* PictureAccessibleFor(const QString& className, QObject* ob
 
 }  // namespace
 
-Picture::Picture(const QString& resource, QWidget* parent) : QLabel(parent), natural_(resource) {
+Picture::Picture(std::string_view stem, QWidget* parent)
+    : QLabel(parent), natural_(QStringLiteral(":/assets/") + FromUtf8Text(stem) + QStringLiteral(".bmp")) {
   [[maybe_unused]] static const bool accessibleAsGraphic = (QAccessible::installFactory(PictureAccessibleFor), true);
-  if (const QString sharp = HighDensityName(resource); QFile::exists(sharp)) sharp_ = sharp;
+  if (const QString sharp = HighDensityName(natural_); QFile::exists(sharp)) sharp_ = sharp;
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setMargin(0);
   setIndent(0);
   setScaledContents(false);
-  if (const layout::PictureText* text = layout::PictureTextFor(resource.toStdString())) {
+  if (const layout::PictureText* text = layout::PictureTextFor(stem)) {
     setAccessibleName(FromUtf8Text(text->name));
     setAccessibleDescription(FromUtf8Text(text->description));
   }
@@ -479,9 +476,8 @@ int TabbedNotebook::frameTop() const {
 void TabbedNotebook::placeChildren() {
   const QSize row = tabs_->sizeHint();
   tabs_->setGeometry(2, 0, row.width(), row.height());
-  const QRect pageArea(layout::kPageOrigin.x, layout::kPageOrigin.y, width() - 2 * layout::kPageOrigin.x,
-                       height() - layout::kPageOrigin.y - layout::kPageOrigin.x);
-  for (Panel* page : pages_) page->setGeometry(pageArea);
+  const layout::Rect area = layout::PageArea({width(), height()});
+  for (Panel* page : pages_) page->setGeometry(area.left, area.top, area.width, area.height);
 }
 
 bool TabbedNotebook::event(QEvent* event) {

@@ -13,7 +13,7 @@
 #include <QTabBar>
 #include <QWidget>
 
-#include "ui/form_layout.h"
+#include "layout/form_layout.h"
 
 namespace korvelix::ui {
 
@@ -77,7 +77,7 @@ class FieldLabel : public QLabel {
 };
 
 // A single-line edit box that takes, as the system edit control does, at most
-// kMaxTypedLength characters from the keyboard and the clipboard (a longer
+// layout::kMaxTypedLength characters from the keyboard and the clipboard (a longer
 // paste is cut there); a text the program writes is kept whole, and the user
 // can only shorten it.  Coming in from the keyboard
 // selects the whole text, so typing replaces it; a mouse click only places the
@@ -86,8 +86,6 @@ class FieldEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  static constexpr int kMaxTypedLength = 32767;
-
   explicit FieldEdit(QWidget* parent);
 
   // A text the program writes.  It comes back as no userChanged().  Where the
@@ -166,7 +164,8 @@ class Picture : public QLabel {
   Q_OBJECT
 
  public:
-  Picture(const QString& resource, QWidget* parent);
+  // The drawing of the assets' file with this stem ("image1").
+  Picture(std::string_view stem, QWidget* parent);
 
   // What is painted at this ratio of device pixels to logical pixels;
   // decoded on the first request.

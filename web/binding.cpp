@@ -149,7 +149,8 @@ EMSCRIPTEN_KEEPALIVE const char* kv_step_texts() {
   }
   return Returned(State().stepText, std::move(texts));
 }
-// Of a box step: 0 message, 1 math error, 2 error box; and the error's class.
+// Of a box step: the core's number of its kind (the page has their names from
+// the page data, layout::kBoxKindNames); and the error's class.
 EMSCRIPTEN_KEEPALIVE int kv_box_kind(int i) { return static_cast<int>(std::get<Box>(StepAt(i)).kind); }
 EMSCRIPTEN_KEEPALIVE const char* kv_box_class(int i) {
   return Returned(State().stepText, std::get<Box>(StepAt(i)).errorClass);

@@ -4,7 +4,7 @@
     build_site.py --node NODE --page-data korvelix-page-data.js --core korvelix-web.mjs
                   --esbuild ESBUILD --source SOURCE_DIR --out SITE_DIR
 
-The page data (the desktop window's layout table, the core's start-up texts)
+The page data (the window's description in layout/, the core's start-up texts)
 is read by running the page data program under node; from it come index.html
 and the geometry part of the style sheet.  The pictures become PNG files, the
 font is cut down to the characters a field can hold and written as WOFF2, and
@@ -59,10 +59,6 @@ window.korvelixCoreModule = typeof WebAssembly !== "object"
     });
 window.korvelixCoreModule.catch(() => {});
 """
-# An edit box takes at most this many typed or pasted characters, as the
-# desktop's edit boxes (the system edit control's limit); a text the core
-# writes is kept whole.
-MAX_TYPED_LENGTH = 32767
 
 
 # ---- Pictures ---------------------------------------------------------------
@@ -159,8 +155,10 @@ def control_html(c, data, caption_of, pictures):
             naming = f'aria-labelledby="{esc(caption["label"])}"'
         else:
             naming = f'aria-label="{esc(caption["whileEmpty"])}"'
+        # At most as many typed or pasted characters as the desktop's edit
+        # boxes take; a text the core writes is kept whole.
         return (f'<input id="{esc(name)}" class="edit" type="text" value="{esc(c["text"])}" {naming} '
-                f'maxlength="{MAX_TYPED_LENGTH}" autocomplete="off" autocapitalize="off" spellcheck="false">')
+                f'maxlength="{data["maxTypedLength"]}" autocomplete="off" autocapitalize="off" spellcheck="false">')
     if c["kind"] == "button":
         return f'<button id="{esc(name)}" class="button" type="button">{esc(c["text"])}</button>'
     if c["kind"] == "picture":
@@ -191,8 +189,7 @@ def geometry_css(data):
             # fills it to its frame.
             props += [f"width:{c['width']}px", f"height:{c['height']}px"]
             rules.append(f"#{c['name']} .page{{left:{data['pageLeft']}px;top:{data['pageTop']}px;"
-                         f"width:{c['width'] - 2 * data['pageLeft']}px;"
-                         f"height:{c['height'] - data['pageTop'] - data['pageLeft']}px}}")
+                         f"width:{data['pageWidth']}px;height:{data['pageHeight']}px}}")
         elif c["kind"] == "label":
             # A label sizes itself to its text from its corner; its stored
             # height is that of one line in its font.
@@ -264,7 +261,7 @@ def build_index(data, pictures, about_picture):
         elif c["kind"] == "button":
             about.append(f'<button id="{about_id(c)}" class="button" type="button">{esc(c["text"])}</button>')
 
-    page_info = {"fields": data["fields"], "buttons": data["buttons"],
+    page_info = {"fields": data["fields"], "buttons": data["buttons"], "boxKinds": data["boxKinds"],
                  "captions": data["captions"], "pages": len(data["pages"])}
 
     def box(box_id, title, icon):

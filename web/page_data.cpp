@@ -1,10 +1,12 @@
 // korvelix-page-data: prints, as one JSON object, everything the web page is
 // built from: the window's controls with their places, sizes, fonts and tab
-// order (the desktop window's own layout table), the captions of pages and
-// buttons, the texts every field has at start-up, the edit boxes' captions,
-// the pictures' descriptions, the About box, and the characters a field can
-// hold (the font is cut down to them).  The site builder runs it under node,
-// so the page cannot drift from the desktop window or the core.
+// order (the window's description in layout/, which the desktop window is
+// built from), the pages' area, the typed-length limit, the names of the
+// kinds of box, the captions of pages and buttons, the texts every field has
+// at start-up, the edit boxes' captions, the pictures' descriptions, the
+// About box, and the characters a field can hold (the font is cut down to
+// them).  The site builder runs it under node, so the page cannot drift from
+// the desktop window or the core.
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -12,12 +14,11 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/session.h"
-#include "ui/form_layout.h"
+#include "layout/form_layout.h"
 
 namespace {
 
 using namespace korvelix;
-namespace layout = ui::layout;
 
 std::string Json(std::string_view utf8) {
   std::string out = "\"";
@@ -50,35 +51,29 @@ std::string_view KindName(layout::Kind kind) {
   return "";
 }
 
-// The desktop's palette names as CSS colours; the window text is black there.
-std::string_view ColourName(layout::Colour colour) {
-  switch (colour) {
-    case layout::Colour::WindowText: return "";
-    case layout::Colour::Black: return "#000000";
-    case layout::Colour::Blue: return "#0000FF";
-    case layout::Colour::Maroon: return "#800000";
-    case layout::Colour::Purple: return "#800080";
-    case layout::Colour::Red: return "#FF0000";
+// A colour as CSS writes it, "#0000FF"; empty for the palette's own (the
+// window text is black there).
+std::string ColourName(layout::Colour colour) {
+  const auto rgb = layout::RgbOf(colour);
+  if (!rgb) return {};
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string css = "#";
+  for (const int channel : {rgb->red, rgb->green, rgb->blue}) {
+    css += kHex[channel >> 4];
+    css += kHex[channel & 0xF];
   }
-  return "";
-}
-
-// ":/assets/image1.bmp" -> "image1"
-std::string_view PictureStem(std::string_view resource) {
-  const auto slash = resource.rfind('/');
-  resource.remove_prefix(slash == std::string_view::npos ? 0 : slash + 1);
-  return resource.substr(0, resource.find('.'));
+  return css;
 }
 
 void PrintControl(std::ostream& out, const layout::Control& c, std::string_view text) {
-  out << "{\"name\":" << Json(c.name) << ",\"kind\":" << Json(KindName(c.kind)) << ",\"page\":" << c.page
+  out << "{\"name\":" << Json(layout::ControlName(c.id)) << ",\"kind\":" << Json(KindName(c.kind)) << ",\"page\":" << c.page
       << ",\"left\":" << c.left << ",\"top\":" << c.top << ",\"width\":" << c.width << ",\"height\":" << c.height
       << ",\"fontPx\":" << c.font.pixelSize << ",\"bold\":" << (c.font.bold ? "true" : "false")
       << ",\"colour\":" << Json(ColourName(c.font.colour)) << ",\"tabOrder\":" << c.tabOrder
       << ",\"text\":" << Json(text);
   if (c.kind == layout::Kind::Picture) {
-    const layout::PictureText* picture = layout::PictureTextFor(c.resource);
-    out << ",\"picture\":" << Json(PictureStem(c.resource)) << ",\"pictureName\":" << Json(picture->name)
+    const layout::PictureText* picture = layout::PictureTextFor(c.picture);
+    out << ",\"picture\":" << Json(c.picture) << ",\"pictureName\":" << Json(picture->name)
         << ",\"pictureDescription\":" << Json(picture->description);
   }
   out << '}';
@@ -87,10 +82,11 @@ void PrintControl(std::ostream& out, const layout::Control& c, std::string_view 
 // The text a control shows at start-up: a field's text after the creation
 // overrides, a button's fixed caption.
 std::string StartText(const core::Session& session, const layout::Control& c) {
-  if (c.kind == layout::Kind::Button) {
-    if (const auto button = core::ButtonByName(c.name)) return core::ToUtf8(core::ButtonCaption(*button));
+  switch (c.id.of()) {
+    case layout::Id::Of::Field: return core::ToUtf8(session.Fields.Text(c.id.field()));
+    case layout::Id::Of::Button: return core::ToUtf8(core::ButtonCaption(c.id.button()));
+    case layout::Id::Of::Part: break;
   }
-  if (const auto field = core::FieldByName(c.name)) return core::ToUtf8(session.Fields.Text(*field));
   return {};
 }
 
@@ -98,6 +94,9 @@ std::string StartText(const core::Session& session, const layout::Control& c) {
 
 int main() {
   const core::Session session;
+  const layout::Control& notebook = layout::kMainWindow.front();
+  static_assert(layout::kMainWindow.front().kind == layout::Kind::Notebook);
+  const layout::Rect pageArea = layout::PageArea({notebook.width, notebook.height});
   std::ostream& out = std::cout;
   out << "{\"caption\":" << Json(core::ToUtf8(session.Fields.Text(core::Field::Caption)))
       << ",\"clientWidth\":" << layout::kMainClientSize.width
@@ -105,8 +104,14 @@ int main() {
       << ",\"contentsWidth\":" << layout::kMainContentsSize.width
       << ",\"contentsHeight\":" << layout::kMainContentsSize.height << ",\"windowFontPx\":" << layout::kWindowFontPx
       << ",\"pageFontPx\":" << layout::kPageFontPx << ",\"tabFontPx\":" << layout::kTabCaptionFont.pixelSize
-      << ",\"pageLeft\":" << layout::kPageOrigin.x << ",\"pageTop\":" << layout::kPageOrigin.y
-      << ",\"fontFamily\":" << Json(layout::kFontFamily);
+      << ",\"pageLeft\":" << pageArea.left << ",\"pageTop\":" << pageArea.top
+      << ",\"pageWidth\":" << pageArea.width << ",\"pageHeight\":" << pageArea.height
+      << ",\"fontFamily\":" << Json(layout::kFontFamily) << ",\"maxTypedLength\":" << layout::kMaxTypedLength;
+  out << ",\"boxKinds\":[";
+  for (std::size_t i = 0; i < layout::kBoxKindNames.size(); ++i) {
+    out << (i > 0 ? "," : "") << Json(layout::kBoxKindNames[i]);
+  }
+  out << ']';
 
   out << ",\"pages\":[";
   for (int page = 1; page <= layout::kPageCount; ++page) {
@@ -131,7 +136,8 @@ int main() {
   out << "],\"captions\":[";
   first = true;
   for (const layout::Caption& c : layout::kCaptions) {
-    out << (first ? "" : ",") << "{\"label\":" << Json(c.label) << ",\"edit\":" << Json(c.edit)
+    out << (first ? "" : ",") << "{\"label\":" << Json(core::FieldName(c.label))
+        << ",\"edit\":" << Json(core::FieldName(c.edit))
         << ",\"whileEmpty\":" << Json(c.whileEmpty) << '}';
     first = false;
   }
@@ -151,7 +157,7 @@ int main() {
   for (const layout::Control& c : layout::kAboutBox) {
     out << (first ? "" : ",");
     first = false;
-    PrintControl(out, c, c.text);
+    PrintControl(out, c, layout::AboutText(c.id.part()));
   }
   out << "]}}\n";
   return 0;

@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
+#include "layout/form_layout.h"
 #include "tests/ui/layout_colours.h"
 #include "tests/ui/recording_application.h"
 #include "ui/about_box.h"
-#include "ui/form_layout.h"
 #include "ui/widgets.h"
 
 using korvelix::ui::FieldLabel;
@@ -48,15 +48,15 @@ class AboutBoxTest : public QObject {
   // painted role, labels fitting their texts, nothing outside the box.
   void placement_data() {
     QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < korvelix::ui::layout::kAboutBox.size(); ++i) {
-      QTest::newRow(std::string(korvelix::ui::layout::kAboutBox[i].name).c_str()) << static_cast<int>(i);
+    for (std::size_t i = 0; i < korvelix::layout::kAboutBox.size(); ++i) {
+      QTest::newRow(korvelix::layout::ControlName(korvelix::layout::kAboutBox[i].id).c_str()) << static_cast<int>(i);
     }
   }
   void placement() {
     QFETCH(int, index);
-    namespace layout = korvelix::ui::layout;
+    namespace layout = korvelix::layout;
     const layout::Control& c = layout::kAboutBox.at(static_cast<std::size_t>(index));
-    QWidget* widget = find(std::string(c.name).c_str());
+    QWidget* widget = find(layout::ControlName(c.id).c_str());
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->parentWidget(), box_.get());
     const QRect rect(c.left, c.top, c.width, c.height);

@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-#include "ui/form_layout.h"
+#include "layout/form_layout.h"
 
 namespace korvelix::ui::testing {
 

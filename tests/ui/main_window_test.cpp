@@ -16,11 +16,11 @@
 #include "core/cp1251.h"
 #include "core/fields.h"
 #include "core/dispatch.h"
+#include "layout/form_layout.h"
 #include "tests/ui/layout_colours.h"
 #include "tests/ui/recording_application.h"
 #include "ui/about_box.h"
 #include "ui/field_text.h"
-#include "ui/form_layout.h"
 #include "ui/main_window.h"
 
 using korvelix::core::Field;
@@ -98,16 +98,16 @@ class MainWindowTest : public QObject {
   // every control lies inside its page.
   void placement_data() {
     QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < korvelix::ui::layout::kMainWindow.size(); ++i) {
-      const auto& c = korvelix::ui::layout::kMainWindow[i];
-      QTest::newRow(std::string(c.name).c_str()) << static_cast<int>(i);
+    for (std::size_t i = 0; i < korvelix::layout::kMainWindow.size(); ++i) {
+      const auto& c = korvelix::layout::kMainWindow[i];
+      QTest::newRow(korvelix::layout::ControlName(c.id).c_str()) << static_cast<int>(i);
     }
   }
   void placement() {
     QFETCH(int, index);
-    namespace layout = korvelix::ui::layout;
+    namespace layout = korvelix::layout;
     const layout::Control& c = layout::kMainWindow.at(static_cast<std::size_t>(index));
-    QWidget* widget = find(QString::fromLatin1(c.name.data(), static_cast<qsizetype>(c.name.size())));
+    QWidget* widget = find(QString::fromStdString(layout::ControlName(c.id)));
     QVERIFY(widget != nullptr);
     const QString parent = c.page == 0 ? QStringLiteral("ClientArea") : QStringLiteral("Page%1").arg(c.page);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
@@ -134,21 +134,26 @@ class MainWindowTest : public QObject {
   }
 
   void everyControlIsPlaced() {
-    // The layout table names every control of the window, each once, and
-    // each name is a field or button the core knows.
+    // The description holds every label, edit box and button once (its
+    // compiler checks that); the window makes one widget for each, under a
+    // name of its own, and keeps each field's and button's widget at its
+    // number, where the core's writes and clicks find it.
+    namespace layout = korvelix::layout;
+    using korvelix::core::IsLabel;
     QSet<QString> names;
-    for (const auto& c : korvelix::ui::layout::kMainWindow) {
-      const std::string name(c.name);
-      QVERIFY2(!names.contains(QString::fromStdString(name)), name.c_str());
-      names.insert(QString::fromStdString(name));
-      using korvelix::ui::layout::Kind;
-      if (c.kind == Kind::Label) QVERIFY2(korvelix::core::IsLabel(FieldNamed(QString::fromStdString(name))), name.c_str());
-      if (c.kind == Kind::Edit) QVERIFY2(korvelix::core::IsEdit(FieldNamed(QString::fromStdString(name))), name.c_str());
-      if (c.kind == Kind::Button) QVERIFY2(korvelix::core::ButtonByName(name).has_value(), name.c_str());
-    }
-    for (const auto& c : korvelix::ui::layout::kCaptions) {
-      QVERIFY(korvelix::core::IsLabel(FieldNamed(QString::fromStdString(std::string(c.label)))));
-      QVERIFY(korvelix::core::IsEdit(FieldNamed(QString::fromStdString(std::string(c.edit)))));
+    for (const auto& c : layout::kMainWindow) {
+      const QString name = QString::fromStdString(layout::ControlName(c.id));
+      QVERIFY2(!names.contains(name), qPrintable(name));
+      names.insert(name);
+      QWidget* widget = find(name);
+      QVERIFY2(widget != nullptr, qPrintable(name));
+      if (c.id.isField()) {
+        const Field field = c.id.field();
+        QCOMPARE(FieldNamed(name), field);
+        const int n = static_cast<int>(field) - static_cast<int>(IsLabel(field) ? Field::Label1 : Field::Edit1) + 1;
+        QCOMPARE(widget, IsLabel(field) ? static_cast<QWidget*>(form_->label(n)) : form_->edit(n));
+      }
+      if (c.id.isButton()) QCOMPARE(widget, form_->button(static_cast<int>(c.id.button()) + 1));
     }
     QCOMPARE(form_->findChildren<FieldLabel*>().size(), 50);
     QCOMPARE(form_->findChildren<FieldEdit*>().size(), 24);

@@ -7,16 +7,16 @@
 #include <algorithm>
 #include <memory>
 
+#include "layout/form_layout.h"
 #include "tests/ui/recording_application.h"
 #include "ui/about_box.h"
-#include "ui/form_layout.h"
 #include "ui/main_window.h"
 #include "ui/widgets.h"
 
 using korvelix::ui::FitOnScreen;
 using korvelix::ui::TForm1;
 using korvelix::ui::TForm2;
-namespace layout = korvelix::ui::layout;
+namespace layout = korvelix::layout;
 
 namespace {
 

@@ -91,14 +91,13 @@ export class Core {
 
   steps(count) {
     if (count < 0) return null;
-    const kinds = ["message", "mathError", "error"];
     const texts = this.list(this.m._kv_step_texts());
     const steps = [];
     for (let i = 0; i < count; ++i) {
       const field = this.m._kv_step_field(i);
       const text = texts[i];
       steps.push(field >= 0 ? { field: fieldNames[field], text }
-        : { kind: kinds[this.m._kv_box_kind(i)], text, errorClass: this.string(this.m._kv_box_class(i)) });
+        : { kind: info.boxKinds[this.m._kv_box_kind(i)], text, errorClass: this.string(this.m._kv_box_class(i)) });
     }
     return steps;
   }
