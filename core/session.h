@@ -14,7 +14,8 @@
 namespace korvelix::core {
 
 struct Session {
-  explicit Session(Language language = kRussian) : Fields(language), TextLanguage(language) {}
+  Session() : Session(kRussian) {}
+  explicit Session(Language language) : Fields(language), TextLanguage(language) {}
 
   MainFormFields Fields;
   // Microhenries, 0.0 until the first page computes an inductance; nothing

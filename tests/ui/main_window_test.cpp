@@ -81,7 +81,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() {
-    form_ = std::make_unique<TForm1>();
+    form_ = std::make_unique<TForm1>(nullptr, korvelix::ui::testing::TestLanguage());
     App().watch(form_.get());
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -119,8 +119,11 @@ class MainWindowTest : public QObject {
       QCOMPARE(widget->geometry(), rect);
     }
     if (c.page != 0) {
+      // A label as wide as its start-up text, which a translation may make
+      // longer than the place the form gives it.
       const QRect page(QPoint(0, 0), widget->parentWidget()->size());
-      QVERIFY2(page.contains(rect), qPrintable(QStringLiteral("outside its page: %1").arg(widget->objectName())));
+      QVERIFY2(page.contains(rect) && page.contains(widget->geometry()),
+               qPrintable(QStringLiteral("outside its page: %1").arg(widget->objectName())));
     }
     const int inherited = c.page == 0 ? layout::kWindowFontPx : layout::kPageFontPx;
     QCOMPARE(widget->font().pixelSize(), c.font.pixelSize > 0 ? c.font.pixelSize : inherited);
@@ -265,7 +268,7 @@ class MainWindowTest : public QObject {
     // Label50 is empty until the capacitance branch writes it; show every
     // caption with the longest text it ever has.
     const Field field = FieldNamed(label);
-    form_->writeField(field, korvelix::core::FormText(field));
+    form_->writeField(field, korvelix::core::FormText(field, korvelix::ui::testing::TestLanguage()));
     const QRect caption = find(label)->geometry();
     const QRect box = find(edit)->geometry();
     QVERIFY2(caption.right() < box.left(),
