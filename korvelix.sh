@@ -19,27 +19,22 @@ TEST_PACKAGES="xvfb xauth desktop-file-utils appstream dpkg-dev file binutils va
 
 . tools/ci/lib.sh
 
-configure() {
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-}
-
 case "${1:-}" in
   run)
     # shellcheck disable=SC2086
     install_missing korvelix.sh $PACKAGES
     # The program and what it needs, nothing else: the tests stay configured
-    # in the same tree and are built by the test command.
-    configure
-    cmake --build "$BUILD_DIR" --target korvelix
+    # in the same tree and are built by the test command.  Warnings do not
+    # stop the build here, as they do in CI.
+    ci_configure default "$BUILD_DIR" -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
+    ci_build "$BUILD_DIR" korvelix
     exec "$BUILD_DIR/ui/korvelix"
     ;;
   test)
     # shellcheck disable=SC2086
     install_missing korvelix.sh $PACKAGES $TEST_PACKAGES
     tools/ci/a11y-deps.sh
-    configure -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-    cmake --build "$BUILD_DIR"
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+    ci_tree default "$BUILD_DIR" -j "$(nproc)"
     KORVELIX_BUILD_DIR="$BUILD_DIR" tools/ci/lintian.sh
     # The same core and driver under AddressSanitizer and UBSan, with the
     # software extended type, on aarch64 under qemu, and a short fuzzing pass.

@@ -36,7 +36,7 @@ bool Ready(benchmark::State& state, Session& s, Button button, Field result) {
     state.SkipWithError(error->text.c_str());
     return false;
   }
-  if (!outcome.boxes.empty() || s.Fields.IsEmpty(result)) {
+  if (!outcome.Boxes().empty() || s.Fields.IsEmpty(result)) {
     state.SkipWithError("the handler wrote no result");
     return false;
   }

@@ -158,7 +158,7 @@ void Clicks(benchmark::State& state, Button button, Field result, Inputs inputs,
     state.SkipWithError(error->text.c_str());
     return;
   }
-  if (!first.boxes.empty() || s.Fields.IsEmpty(result)) {
+  if (!first.Boxes().empty() || s.Fields.IsEmpty(result)) {
     state.SkipWithError("the handler wrote no result");
     return;
   }

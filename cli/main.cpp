@@ -19,7 +19,7 @@ int Run(int argc, char** argv) {
     if (!chosen) {
       std::cerr << "korvelix-cli: '" << korvelix::cli::Quoted(argv[2]) << "' is not a language of the program ("
                 << korvelix::core::ShippedLanguageList() << ")\n";
-      return korvelix::cli::kMalformedScript;
+      return korvelix::cli::kRunFailed;
     }
     language = *chosen;
     argc -= 2;
@@ -27,7 +27,7 @@ int Run(int argc, char** argv) {
   }
   if (argc > 2 || (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0))) {
     std::cerr << "usage: korvelix-cli [--language CODE] [SCRIPT]\n";
-    return argc > 2 ? korvelix::cli::kMalformedScript : 0;
+    return argc > 2 ? korvelix::cli::kRunFailed : 0;
   }
   if (argc == 2) {
     std::ifstream file(argv[1], std::ios::binary);
@@ -35,7 +35,7 @@ int Run(int argc, char** argv) {
       const int error = errno;
       std::cerr << "korvelix-cli: cannot open '" << korvelix::cli::Quoted(argv[1]) << "'" << (error != 0 ? ": " : "")
                 << (error != 0 ? std::strerror(error) : "") << '\n';
-      return korvelix::cli::kMalformedScript;
+      return korvelix::cli::kRunFailed;
     }
     return korvelix::cli::RunScript(file, std::cout, std::cerr, language);
   }
@@ -57,6 +57,6 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     std::cout.flush();
     std::cerr << "korvelix-cli: out of memory\n";
-    return korvelix::cli::kMalformedScript;
+    return korvelix::cli::kRunFailed;
   }
 }

@@ -158,7 +158,7 @@ int Fail(std::ostream& out, std::ostream& err, const std::string& what) {
   out.flush();
   err << "korvelix-cli: " << what << '\n';
   err.flush();
-  return kMalformedScript;
+  return kRunFailed;
 }
 
 std::string OnLine(long number, const std::string& what) { return "line " + std::to_string(number) + ": " + what; }

@@ -38,7 +38,9 @@
 
 namespace korvelix::cli {
 
-inline constexpr int kMalformedScript = 2;
+// The status of every run that fails (above), whatever the cause, as the
+// manual page gives it; the line on the error stream says which.
+inline constexpr int kRunFailed = 2;
 
 // A piece of the script as an error message repeats it: its first
 // kQuotedChars characters, then "…" when there were more; control

@@ -2,29 +2,29 @@
 // in both directions.  No thousands separator takes part in any conversion.
 //
 // Each session has its own (Session::DecimalSeparator); Dispatch puts it in
-// force on the running thread for the length of an action.  Reading the
-// system's separator is the front ends' business: the window reads the
-// locale, the driver starts with ".", the web page asks the browser.
+// force on the running thread for the length of an action, as part of the
+// action's context (action_context.h).  Reading the system's separator is the
+// front ends' business: the window reads the locale, the driver starts with
+// ".", the web page asks the browser.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
+#include "core/action_context.h"
+
 namespace korvelix::core {
 
 inline constexpr char kDefaultDecimalSeparator = '.';
 
-namespace detail {
-inline constinit thread_local char tDecimalSeparator = kDefaultDecimalSeparator;
-}
-
 // The separator in force on this thread: during an action its session's,
 // otherwise the one last set here ('.' at first).
-inline char DecimalSeparator() { return detail::tDecimalSeparator; }
+inline char DecimalSeparator() { return detail::tContext.separator; }
 
 // For conversions made outside any action: the tools, benchmarks and the
-// conversions' own tests.
-inline void SetDecimalSeparator(char separator) { detail::tDecimalSeparator = separator; }
+// conversions' own tests.  An action started afterwards uses its session's,
+// and this one is in force again when it ends.
+inline void SetDecimalSeparator(char separator) { detail::tContext.separator = separator; }
 
 // The separator a locale's decimal symbol gives: its single Windows-1251
 // character, or the full stop when the symbol is empty, longer than one

@@ -2,66 +2,39 @@
 
 #include <cassert>
 #include <exception>
+#include <functional>
 #include <utility>
 
+#include "core/detail/handlers.h"
+#include "core/detail/running_action.h"
 #include "core/errors.h"
 #include "core/extended.h"
 #include "core/fpu.h"
-#include "core/handlers.h"
 #include "core/number_text.h"
-#include "core/running_action.h"
 
 namespace korvelix::core {
-namespace {
 
-// The action running on this thread, with what it reports to.
-struct RunningAction {
-  const MainFormFields* fields;
-  const Frontend* frontend;
-  Outcome* outcome;
-};
-constinit thread_local RunningAction* tRunning = nullptr;
+namespace detail {
 
-// A message or math error box: recorded in the outcome, then shown.
-void Show(const RunningAction& running, Box::Kind kind, const std::string& text,
-          const std::function<void(const std::string&)>& show) {
-  running.outcome->steps.emplace_back(Box{kind, text, {}});
-  if (show) show(text);
+constinit thread_local ActionContext tContext{kDefaultDecimalSeparator, fpu::Fault::kNone, nullptr, nullptr, nullptr};
+
+ActionScope::ActionScope(const Session& session, const Frontend& frontend, Outcome& outcome)
+    : previous_(std::exchange(
+          tContext, ActionContext{session.DecimalSeparator, fpu::Fault::kNone, &session.Fields, &frontend, &outcome})) {
+  assert(ext::RoundsAsModelled() && "the calculators round to nearest in extended precision");
 }
 
-// For the length of one action: its session's separator in force, its front
-// end current, the unit empty when it starts, and whatever fault the action
-// left dropped at its end.  What was current before comes back afterwards, so an action run from inside another (a test
-// predicting a click from a box's callback, say) disturbs nothing.
-class ActionScope {
- public:
-  ActionScope(const Session& session, const Frontend& frontend, Outcome& outcome)
-      : running_{&session.Fields, &frontend, &outcome},
-        previous_(std::exchange(tRunning, &running_)),
-        previousSeparator_(DecimalSeparator()),
-        previousFault_(fpu::PendingFault()),
-        mathErrors_([this](const std::string& text) {
-          Show(running_, Box::Kind::kMathError, text, running_.frontend->mathError);
-        }) {
-    fpu::Reset();
-    SetDecimalSeparator(session.DecimalSeparator);
-    assert(ext::RoundsAsModelled() && "the calculators round to nearest in extended precision");
-  }
-  ~ActionScope() {
-    fpu::detail::tPending = previousFault_;
-    SetDecimalSeparator(previousSeparator_);
-    tRunning = previous_;
-  }
-  ActionScope(const ActionScope&) = delete;
-  ActionScope& operator=(const ActionScope&) = delete;
+}  // namespace detail
 
- private:
-  RunningAction running_;
-  RunningAction* previous_;
-  char previousSeparator_;
-  fpu::Fault previousFault_;
-  fpu::ScopedMathErrorSink mathErrors_;
-};
+namespace {
+
+// A message or math error box of the running action: recorded in its
+// outcome, then shown.
+void Show(Box::Kind kind, const std::string& text, std::function<void(const std::string&)> Frontend::*show) {
+  const detail::ActionContext& running = detail::tContext;
+  running.outcome->steps.emplace_back(Box{kind, text, {}});
+  if (const auto& callback = running.frontend->*show) callback(text);
+}
 
 Handler HandlerOf(const Action& action) {
   switch (action.kind) {
@@ -89,15 +62,18 @@ Box ErrorBoxOfCurrentException() {
 namespace detail {
 
 void FieldWritten(const MainFormFields& fields, Field field) {
-  if (tRunning == nullptr || tRunning->fields != &fields) return;
-  tRunning->outcome->steps.emplace_back(Write{field, fields.Text(field)});
-  if (tRunning->frontend->written) tRunning->frontend->written(field);
+  const ActionContext& running = tContext;
+  if (running.fields != &fields) return;
+  running.outcome->steps.emplace_back(Write{field, fields.Text(field)});
+  if (running.frontend->written) running.frontend->written(field);
 }
 
 void MessageShown(const MainFormFields& fields, const std::string& text) {
-  if (tRunning != nullptr && tRunning->fields == &fields) {
-    Show(*tRunning, Box::Kind::kMessage, text, tRunning->frontend->message);
-  }
+  if (tContext.fields == &fields) Show(Box::Kind::kMessage, text, &Frontend::message);
+}
+
+void MathErrorShown(const std::string& text) {
+  if (tContext.outcome != nullptr) Show(Box::Kind::kMathError, text, &Frontend::mathError);
 }
 
 }  // namespace detail
@@ -111,16 +87,18 @@ Outcome Dispatch(Session& session, const Action& action, const Frontend& fronten
 
   bool failed = false;
   {
-    ActionScope scope(session, frontend, outcome);
+    const detail::ActionScope scope(session, frontend, outcome);
     try {
       if (typed) session.Fields.SetText(action.field, action.text);
       if (handler != nullptr) handler(session);
     } catch (...) {
+      // Whatever ended the handler, a front end's own callback included.
       outcome.steps.emplace_back(ErrorBoxOfCurrentException());
       failed = true;
     }
   }
-  // Shown with the handler and its error gone, and the unit empty again.
+  // Shown with the handler and its error gone and what was in force before
+  // the action back: outside the try block, as Frontend::error must not throw.
   if (failed && frontend.error) frontend.error(*outcome.Error());
   return outcome;
 }
@@ -143,7 +121,7 @@ std::string StoredInductanceText(const Session& session) {
   // Nothing can fail here: widening a single and formatting it never faults.
   const Frontend none;
   Outcome unused;
-  const ActionScope scope(session, none, unused);
+  const detail::ActionScope scope(session, none, unused);
   return FloatToStr(ext::FromSingle(session.StoredInductance));
 }
 

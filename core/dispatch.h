@@ -1,13 +1,18 @@
 // The one way a front end runs a user's action on a session.
 //
-// A click or a text change runs its handler with the session's separator in
-// force and the floating-point unit empty; every write and every box of the
-// action goes to the front end's callbacks in the order the user sees them,
-// and is returned as well, in that one order, for a front end that shows them
-// afterwards (the web page replays it).  An error that ends the handler never
-// leaves Dispatch: it becomes the error box, shown after the handler is gone,
-// and the unit is emptied again.  So a window's slot, a script line and a
-// call from JavaScript all get a value, never an exception.
+// A click or a text change runs its handler in a context of its own: the
+// session's separator in force and the floating-point unit empty.  What was in
+// force on the thread before (a separator, a fault left pending by conversions
+// made outside any action) is in force again when Dispatch returns; a fault
+// the action leaves is dropped.  Every write and every box of the action goes
+// to the front end's callbacks in the order the user sees them, and is
+// returned as well, in that one order, for a front end that shows them
+// afterwards (the web page replays it).  An error that ends the handler, be it
+// the calculators' or one thrown by the front end's own `written`, `message`
+// or `mathError`, does not leave Dispatch: it becomes the error box, handed to
+// `error` after the handler is gone.  So a window's slot, a script line and a
+// call from JavaScript all get a value and no exception, as long as the front
+// end's `error` throws none itself.
 //
 //   Session s;   // Edit1 "7.1", Edit2 "100"
 //   Dispatch(s, Action::Click(Button::Button1))
@@ -90,9 +95,13 @@ struct Outcome {
   const Box* Error() const;
 };
 
-// The front end's side of a session.  Every callback may be empty.  `message`
-// and `mathError` are called while the handler runs and return when the user
-// has closed the box; `error` is called after the handler has ended.
+// The front end's side of a session.  Every callback may be empty.
+// `written`, `message` and `mathError` are called while the handler runs, and
+// the last two return when the user has closed the box.  An exception from
+// any of the three ends the handler like any other error, with the error box:
+// an empty one for an error from outside the program's family.  `error` is
+// called after the handler has ended, outside Dispatch's catch: it must not
+// throw, or the exception leaves Dispatch.
 struct Frontend {
   std::function<void(Field)> written;
   std::function<void(const std::string& text)> message;

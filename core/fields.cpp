@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/running_action.h"
+#include "core/detail/running_action.h"
 #include "core/texts.h"
 
 namespace korvelix::core {

@@ -8,25 +8,29 @@
 #include <utility>
 
 #include "core/bit_cast.h"
+#include "core/detail/running_action.h"
 #include "core/errors.h"
 
 namespace korvelix::core::fpu {
 namespace {
 
-using detail::tPending;
-
-constinit thread_local const MathErrorSink* tSink = nullptr;
+// The unit's one register, in the thread's action context.
+Fault& Pending() { return core::detail::tContext.pending; }
 
 void ReportMathError(const char* function, const char* kind) {
-  if (tSink != nullptr && *tSink) (*tSink)(std::string(function) + ": " + kind + " error");
+  std::string text(function);
+  text += ": ";
+  text += kind;
+  text += " error";
+  core::detail::MathErrorShown(text);
 }
 
 Extended Checked(Extended a, Extended b, Extended result) {
   // Quiet NaN operands propagate without a fault.
   if (ext::IsNan(result) && !ext::IsNan(a) && !ext::IsNan(b)) {
-    tPending = Fault::kInvalidOp;
+    Pending() = Fault::kInvalidOp;
   } else if (ext::IsInf(result) && ext::IsFinite(a) && ext::IsFinite(b)) {
-    tPending = Fault::kOverflow;
+    Pending() = Fault::kOverflow;
   }
   return result;
 }
@@ -34,7 +38,7 @@ Extended Checked(Extended a, Extended b, Extended result) {
 }  // namespace
 
 void detail::RaisePending() {
-  const Fault fault = std::exchange(tPending, Fault::kNone);
+  const Fault fault = std::exchange(Pending(), Fault::kNone);
   switch (fault) {
     case Fault::kNone:
       break;
@@ -67,7 +71,7 @@ Extended Mul(Extended a, Extended b) {
 Extended Div(Extended a, Extended b) {
   Wait();
   if (b == 0 && ext::IsFinite(a) && a != 0) {
-    tPending = Fault::kZeroDivide;
+    Pending() = Fault::kZeroDivide;
     return ext::SignBit(a) != ext::SignBit(b) ? -ext::Infinity() : ext::Infinity();
   }
   return Checked(a, b, a / b);
@@ -76,7 +80,7 @@ Extended Div(Extended a, Extended b) {
 float Store(Extended v) {
   Wait();
   const float stored = ext::ToSingle(v);
-  if (std::isinf(stored) && ext::IsFinite(v)) tPending = Fault::kOverflow;
+  if (std::isinf(stored) && ext::IsFinite(v)) Pending() = Fault::kOverflow;
   return stored;
 }
 
@@ -88,7 +92,7 @@ Extended Load(float v) {
 double PassDouble(Extended v) {
   Wait();
   const double passed = ext::ToDouble(v);
-  if (std::isinf(passed) && ext::IsFinite(v)) tPending = Fault::kOverflow;
+  if (std::isinf(passed) && ext::IsFinite(v)) Pending() = Fault::kOverflow;
   return passed;
 }
 
@@ -122,11 +126,5 @@ Extended Sqrt(double x) {
   ReportMathError("sqrt", "DOMAIN");
   return ext::QuietNaN();
 }
-
-ScopedMathErrorSink::ScopedMathErrorSink(MathErrorSink sink) : sink_(std::move(sink)), previous_(tSink) {
-  tSink = &sink_;
-}
-
-ScopedMathErrorSink::~ScopedMathErrorSink() { tSink = previous_; }
 
 }  // namespace korvelix::core::fpu

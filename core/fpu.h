@@ -10,8 +10,12 @@
 //
 // Faults are told from operands and results, never from hardware flags or
 // traps, so the compiler's scheduling cannot move them.  The unit belongs to
-// the thread, like the x87 state it models; Dispatch empties it before and
-// after every action, so no fault passes from one action or session to another.
+// the thread, like the x87 state it models, and is part of the running
+// action's context (action_context.h): Dispatch empties it when an action
+// starts, drops whatever fault the action leaves, and puts back the fault that
+// was pending before the action, if any.  So no fault passes from one action
+// or session to another, and a fault pending around a Dispatch (left by
+// conversions made outside any action) is pending again after it.
 //
 //   Div(1, 0)           -> pending EZeroDivide; raised by the next step
 //   Div(0, 0)           -> pending EInvalidOp
@@ -21,17 +25,16 @@
 //   Sqrt(-1)            -> math error "sqrt: DOMAIN error", NaN;   Sqrt(-0) -> -0
 #pragma once
 
-#include <functional>
-#include <string>
+#include <cstdint>
 
+#include "core/action_context.h"
 #include "core/extended.h"
 
 namespace korvelix::core::fpu {
 
-enum class Fault { kNone, kInvalidOp, kZeroDivide, kOverflow };
+enum class Fault : std::uint8_t { kNone, kInvalidOp, kZeroDivide, kOverflow };
 
 namespace detail {
-inline constinit thread_local Fault tPending = Fault::kNone;
 // Empties the unit, then throws the fault's error.
 [[noreturn]] void RaisePending();
 }  // namespace detail
@@ -40,13 +43,13 @@ inline constinit thread_local Fault tPending = Fault::kNone;
 // after resetting the unit (so no fault outlives the handler it came from).
 // Inline: every conversion starts with it.
 inline void Wait() {
-  if (detail::tPending != Fault::kNone) detail::RaisePending();
+  if (core::detail::tContext.pending != Fault::kNone) detail::RaisePending();
 }
 
 // Empties the unit: no pending fault.
-inline void Reset() { detail::tPending = Fault::kNone; }
+inline void Reset() { core::detail::tContext.pending = Fault::kNone; }
 
-inline Fault PendingFault() { return detail::tPending; }
+inline Fault PendingFault() { return core::detail::tContext.pending; }
 
 // Arithmetic on extended values, each rounded once to extended.
 Extended Add(Extended a, Extended b);
@@ -64,24 +67,12 @@ double PassDouble(Extended v);
 
 // pow(x, 2.0) of the run-time library (the calculators take no other power)
 // and sqrt(x); both give extended results that are not rounded to double.
+// Their range errors ("pow: OVERFLOW error", "sqrt: DOMAIN error") are
+// reported the way a calculator's message is: to the running action's front
+// end (Frontend::mathError) and into its outcome, in order with its writes;
+// the function goes on with its substitute result once the front end has
+// returned.  Outside an action the report is dropped.
 Extended Pow2(double x);
 Extended Sqrt(double x);
-
-// Where pow and sqrt report their range errors ("pow: OVERFLOW error",
-// "sqrt: DOMAIN error") on this thread: the sink of the innermost live scope.
-// The function returns when the report has been shown and goes on with its
-// substitute result.  Without a scope the report is dropped.
-using MathErrorSink = std::function<void(const std::string& text)>;
-class ScopedMathErrorSink {
- public:
-  explicit ScopedMathErrorSink(MathErrorSink sink);
-  ~ScopedMathErrorSink();
-  ScopedMathErrorSink(const ScopedMathErrorSink&) = delete;
-  ScopedMathErrorSink& operator=(const ScopedMathErrorSink&) = delete;
-
- private:
-  MathErrorSink sink_;
-  const MathErrorSink* previous_;
-};
 
 }  // namespace korvelix::core::fpu

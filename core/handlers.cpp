@@ -1,4 +1,4 @@
-#include "core/handlers.h"
+#include "core/detail/handlers.h"
 
 #include "core/resonance.h"
 #include "core/solenoid.h"

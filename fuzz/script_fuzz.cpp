@@ -21,11 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream out;
   std::ostringstream err;
   const int status = korvelix::cli::RunScript(in, out, err);
-  if (status != 0 && status != korvelix::cli::kMalformedScript) {
+  if (status != 0 && status != korvelix::cli::kRunFailed) {
     std::fprintf(stderr, "script_fuzz: RunScript returned %d\n", status);
     std::abort();
   }
-  if (status == korvelix::cli::kMalformedScript && err.str().rfind("korvelix-cli: line ", 0) != 0) {
+  if (status == korvelix::cli::kRunFailed && err.str().rfind("korvelix-cli: line ", 0) != 0) {
     std::fprintf(stderr, "script_fuzz: a malformed script without its line report\n");
     std::abort();
   }

@@ -65,7 +65,7 @@ TEST(Script, SeparatorAndComments) {
 // skipped and counted; a tab is no blank before a command.
 TEST(Script, BlankLinesAndIndentedCommentsAreSkipped) {
   const Outcome r = RunText("type Edit1 7\n \n\t \n   # comment\n\t#\nprint Edit1\n\tprint Edit1\n");
-  EXPECT_EQ(r.status, kMalformedScript);
+  EXPECT_EQ(r.status, kRunFailed);
   EXPECT_EQ(r.out, "Edit1=7\n");
   EXPECT_EQ(r.err, "korvelix-cli: line 7: unknown command '\\x09print'\n");
 }
@@ -118,7 +118,7 @@ TEST(Script, MalformedLinesStopTheRunWithStatus2) {
   };
   for (const auto& row : table) {
     const Outcome r = RunText(row.script);
-    EXPECT_EQ(r.status, kMalformedScript) << row.script;
+    EXPECT_EQ(r.status, kRunFailed) << row.script;
     EXPECT_EQ(r.err, row.err) << row.script;
   }
   const Outcome partial = RunText("type Edit1 7\nprint Edit1\nbogus\nprint Edit1\n");
@@ -141,7 +141,7 @@ TEST(Script, TheSeparatorCannotBePartOfANumbersWriting) {
       EXPECT_EQ(r.status, 0) << row.symbol;
       EXPECT_EQ(r.out, "Edit1=7\nEdit1=7\n") << row.symbol;
     } else {
-      EXPECT_EQ(r.status, kMalformedScript) << row.symbol;
+      EXPECT_EQ(r.status, kRunFailed) << row.symbol;
       EXPECT_EQ(r.out, "Edit1=7\n") << row.symbol;
       EXPECT_EQ(r.err, "korvelix-cli: line 3: " + refused) << row.symbol;
     }
@@ -210,7 +210,7 @@ TEST(Script, AReadFailureEndsTheRunWithStatus2AndKeepsTheOutput) {
   FailingBuffer input("type Edit1 7\nprint Edit1\nprint Ed", 0);
   std::istream in(&input);
   std::ostringstream out, err;
-  EXPECT_EQ(RunScript(in, out, err), kMalformedScript);
+  EXPECT_EQ(RunScript(in, out, err), kRunFailed);
   EXPECT_EQ(out.str(), "Edit1=7\n");
   EXPECT_EQ(err.str().rfind("korvelix-cli: line 3: cannot read the script", 0), 0u) << err.str();
 }
@@ -229,7 +229,7 @@ TEST(Script, AWriteFailureEndsTheRunWithStatus2) {
     FailingBuffer output("", row.room);
     std::ostream out(&output);
     std::ostringstream err;
-    EXPECT_EQ(RunScript(in, out, err), kMalformedScript) << row.script;
+    EXPECT_EQ(RunScript(in, out, err), kRunFailed) << row.script;
     EXPECT_EQ(output.written, row.written) << row.script;
     EXPECT_EQ(err.str().rfind("korvelix-cli: cannot write the output", 0), 0u) << err.str();
   }

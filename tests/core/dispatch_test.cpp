@@ -1,6 +1,7 @@
 #include "core/dispatch.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -263,17 +264,157 @@ TEST(Dispatch, NestedActionsReportToTheirOwnFrontEnds) {
   EXPECT_TRUE(outerSeen.seen.empty());
 }
 
-TEST(ScopedMathErrorSink, TheInnermostScopeHearsAndTheOuterComesBack) {
-  std::vector<std::string> outer;
-  std::vector<std::string> inner;
-  const fpu::ScopedMathErrorSink outerSink([&](const std::string& t) { outer.push_back(t); });
-  {
-    const fpu::ScopedMathErrorSink innerSink([&](const std::string& t) { inner.push_back(t); });
-    fpu::Sqrt(-1);
+// A math error of an action run from inside another's math error box is the
+// inner action's; the outer one then goes on reporting to its own front end.
+TEST(Dispatch, AMathErrorOfANestedActionIsItsOwn) {
+  Session outer;
+  Type(outer, F::Edit3, "1e-300");  // pow overflows
+  Type(outer, F::Edit4, "1e160");
+  Type(outer, F::Edit5, "1");
+  Session inner;
+  Type(inner, F::Edit3, "-5");  // sqrt of a negative
+  Type(inner, F::Edit4, "20");
+  Type(inner, F::Edit5, "30");
+  Recorder outerSeen;
+  Recorder innerSeen;
+  Outcome innerOutcome;
+  const auto showOuter = outerSeen.frontend.mathError;
+  outerSeen.frontend.mathError = [&](const std::string& text) {
+    showOuter(text);
+    innerOutcome = Click(inner, Button::Button6, innerSeen.frontend);
+  };
+  const Outcome outerOutcome = Click(outer, Button::Button6, outerSeen.frontend);
+  EXPECT_EQ(outerSeen.seen, (std::vector<std::string>{"math pow: OVERFLOW error", "write Label15", "write Label16"}));
+  EXPECT_EQ(StepsOf(outerOutcome), outerSeen.seen);
+  EXPECT_EQ(innerSeen.seen, (std::vector<std::string>{"math sqrt: DOMAIN error", "write Label15", "write Label16"}));
+  EXPECT_EQ(StepsOf(innerOutcome), innerSeen.seen);
+}
+
+// Conversions made outside any action can leave a fault pending and another
+// separator in force.  The action runs without that fault and with its
+// session's separator, whatever it does with the unit; the fault and the
+// separator are back when Dispatch returns, and already when `error` is
+// called.
+TEST(Dispatch, AFaultPendingBeforeIsPendingAgainAfterAndTheActionRunsWithoutIt) {
+  struct Row {
+    const char* what;
+    const char *f, *c;
+    const char* errorClass;
+    const char* label6;
+  };
+  const Row table[] = {
+      {"a result", "7.1", "100", "", "Величина индуктивности = 5.0151  мкГн"},
+      {"a division by zero of its own", "0", "100", "EZeroDivide", ""},
+      {"a conversion error", "x", "100", "EConvertError", ""},
+      {"a math error box, then a result", "1e-200", "100", "", "Величина индуктивности = INF  мкГн"},
+  };
+  for (const Row& row : table) {
+    Session s;
+    Type(s, F::Edit1, row.f);
+    Type(s, F::Edit2, row.c);
+    SetDecimalSeparator(',');
+    fpu::Div(0, 0);  // left pending: EInvalidOp, which no row's action raises
+    ASSERT_EQ(fpu::PendingFault(), fpu::Fault::kInvalidOp);
+
+    std::vector<std::string> atWrites;
+    std::vector<std::string> atError;
+    const auto state = [] {
+      return std::string(1, DecimalSeparator()) + " " + std::to_string(static_cast<int>(fpu::PendingFault()));
+    };
+    Frontend frontend;
+    frontend.written = [&](Field) { atWrites.push_back(state()); };
+    frontend.error = [&](const Box&) { atError.push_back(state()); };
+    const Outcome outcome = Click(s, Button::Button1, frontend);
+
+    const std::string before = state();
+    EXPECT_EQ(before, ", " + std::to_string(static_cast<int>(fpu::Fault::kInvalidOp))) << row.what;
+    EXPECT_EQ(outcome.Error() != nullptr ? outcome.Error()->errorClass : "", row.errorClass) << row.what;
+    EXPECT_EQ(ToUtf8(s.Fields.Text(F::Label6)), row.label6) << row.what;
+    EXPECT_EQ(atWrites.empty(), row.label6[0] == '\0') << row.what;  // the failing rows fail before any write
+    for (const std::string& seen : atWrites) {
+      EXPECT_EQ(seen[0], '.') << row.what;
+      EXPECT_NE(seen, ". " + std::to_string(static_cast<int>(fpu::Fault::kInvalidOp))) << row.what;
+    }
+    EXPECT_EQ(atError, std::vector<std::string>(row.errorClass[0] != '\0' ? 1 : 0, before)) << row.what;
+
+    fpu::Reset();
+    SetDecimalSeparator('.');
   }
-  fpu::Pow2(1e200);
-  EXPECT_EQ(inner, std::vector<std::string>{"sqrt: DOMAIN error"});
-  EXPECT_EQ(outer, std::vector<std::string>{"pow: OVERFLOW error"});
+}
+
+// A front end's own callback that throws ends the handler like any error: the
+// error box is the action's last step (empty for an error from outside the
+// program's family), nothing after the throw is written, and `error` hears of
+// it once, after the handler.
+TEST(Dispatch, ACallbackThatThrowsEndsTheHandlerWithTheErrorBox) {
+  struct Row {
+    const char* what;
+    std::vector<std::pair<Field, const char*>> typed;
+    Button button;
+    void (*arm)(Frontend&);
+    std::vector<std::string> steps;
+  };
+  const Row table[] = {
+      {"message, an error from outside the family",
+       {},
+       Button::Button1,
+       [](Frontend& f) { f.message = [](const std::string&) { throw std::runtime_error("not ours"); }; },
+       {"message Введите недостающую величину - частоту", "error  "}},
+      {"math error box, an error from outside the family",
+       {{F::Edit3, "1e-300"}, {F::Edit4, "1e160"}, {F::Edit5, "1"}},
+       Button::Button6,
+       [](Frontend& f) { f.mathError = [](const std::string&) { throw std::bad_alloc(); }; },
+       {"math pow: OVERFLOW error", "error  "}},
+      {"a write, an error from outside the family",
+       {{F::Edit1, "7.1"}, {F::Edit2, "100"}},
+       Button::Button1,
+       [](Frontend& f) { f.written = [](Field) { throw 7; }; },
+       {"write Label5", "error  "}},
+      {"message, an error of the family",
+       {},
+       Button::Button1,
+       [](Frontend& f) {
+         f.message = [](const std::string&) { throw EConvertError("'q' is not a valid floating point value"); };
+       },
+       {"message Введите недостающую величину - частоту", "error EConvertError 'q' is not a valid floating point value."}},
+  };
+  for (const Row& row : table) {
+    Session s;
+    for (const auto& [field, text] : row.typed) Type(s, field, text);
+    const MainFormFields fieldsBefore = s.Fields;
+    Frontend frontend;
+    row.arm(frontend);
+    std::vector<Box> errors;
+    frontend.error = [&](const Box& box) { errors.push_back(box); };
+    Outcome outcome;
+    ASSERT_NO_THROW(outcome = Click(s, row.button, frontend)) << row.what;
+    EXPECT_EQ(StepsOf(outcome), row.steps) << row.what;
+    ASSERT_EQ(errors.size(), 1u) << row.what;
+    ASSERT_NE(outcome.Error(), nullptr) << row.what;
+    EXPECT_EQ(errors[0].text, outcome.Error()->text) << row.what;
+    EXPECT_EQ(errors[0].errorClass, outcome.Error()->errorClass) << row.what;
+    // A field the outcome does not name holds what it held.
+    for (std::size_t n = 0; n < kFieldCount; ++n) {
+      const auto field = static_cast<Field>(n);
+      if (LastWriteOf(outcome, field) == nullptr) {
+        EXPECT_EQ(s.Fields.Text(field), fieldsBefore.Text(field)) << row.what << ' ' << FieldName(field);
+      }
+    }
+  }
+}
+
+// `error` runs after Dispatch has let the handler's error go; what it throws
+// is not caught again, which is why it must not throw.
+TEST(Dispatch, WhatTheErrorCallbackThrowsLeavesDispatch) {
+  Session s;
+  Frontend frontend;
+  frontend.error = [](const Box&) { throw std::runtime_error("thrown by the front end"); };
+  Type(s, F::Edit1, "x");
+  Type(s, F::Edit2, "100");
+  EXPECT_THROW(Click(s, Button::Button1, frontend), std::runtime_error);
+  // The action's context was already given back.
+  EXPECT_EQ(fpu::PendingFault(), fpu::Fault::kNone);
+  EXPECT_EQ(DecimalSeparator(), '.');
 }
 
 // What start-up shows for an error that escaped it: the box Dispatch makes.

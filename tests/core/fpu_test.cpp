@@ -5,13 +5,17 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <variant>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/detail/running_action.h"
+#include "core/dispatch.h"
 #include "core/errors.h"
 #include "core/extended.h"
+#include "core/session.h"
 
 namespace korvelix::core::fpu {
 namespace {
@@ -21,12 +25,16 @@ const Extended kInf = ext::Infinity();
 const Extended kLargest = ext::FromParts(~0ULL, 16320);                 // (2^64 - 1) * 2^16320
 const Extended kSmallestNormal = ext::FromParts(1ULL << 63, -16445);    // 2^-16382
 
+// Each case runs as an action, whose front end hears what pow and sqrt report.
 class Fpu : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
   std::vector<std::string> boxes;
-  ScopedMathErrorSink sink{[this](const std::string& text) { boxes.push_back(text); }};
+  Session session;
+  Frontend frontend{{}, {}, [this](const std::string& text) { boxes.push_back(text); }, {}};
+  Outcome outcome;
+  core::detail::ActionScope action{session, frontend, outcome};
 };
 
 // Which error the step after `faulting` raises, or "" when none.
@@ -154,6 +162,27 @@ TEST_F(Fpu, SqrtEdges) {
   EXPECT_TRUE(ext::IsNan(Sqrt(-1)));
   EXPECT_TRUE(ext::IsNan(Sqrt(-std::numeric_limits<double>::infinity())));
   EXPECT_EQ(boxes, (std::vector<std::string>{"sqrt: DOMAIN error", "sqrt: DOMAIN error"}));
+}
+
+// A report is one of the action's boxes, in its outcome in order as well.
+TEST_F(Fpu, RangeErrorsAreBoxesOfTheRunningAction) {
+  Pow2(1e200);
+  Sqrt(-1);
+  std::vector<std::string> recorded;
+  for (const Step& step : outcome.steps) {
+    const Box& box = std::get<Box>(step);
+    EXPECT_EQ(box.kind, Box::Kind::kMathError) << box.text;
+    recorded.push_back(box.text);
+  }
+  EXPECT_EQ(recorded, (std::vector<std::string>{"pow: OVERFLOW error", "sqrt: DOMAIN error"}));
+}
+
+// With no action running (a tool's conversions) there is no one to tell, and
+// the step still gives its substitute result.
+TEST(FpuOutsideAnAction, RangeErrorsAreDropped) {
+  EXPECT_EQ(Pow2(1e200), kInf);
+  EXPECT_TRUE(ext::IsNan(Sqrt(-1)));
+  EXPECT_EQ(PendingFault(), Fault::kNone);
 }
 
 TEST_F(Fpu, PendingFaultIsRaisedAtEntryOfPowAndSqrt) {

@@ -17,7 +17,6 @@
 #include "core/cp1251.h"
 #include "core/dispatch.h"
 #include "core/fpu.h"
-#include "core/handlers.h"
 #include "core/session.h"
 #include "ui/create_forms.h"
 #include "ui/locale_separator.h"
@@ -139,7 +138,12 @@ class Monkey {
     return Field::Caption;
   }
 
-  static bool IsCalculatorButton(int n) { return core::ClickHandler(static_cast<Button>(n - 1)) != nullptr; }
+  // Whether the core runs the button's click, asked the way the window asks:
+  // a click on a session of its own, which nothing shows.
+  static bool IsCalculatorButton(int n) {
+    core::Session scratch;
+    return core::Dispatch(scratch, core::Action::Click(static_cast<Button>(n - 1))).ran;
+  }
 
   void ClickSomething() {
     std::vector<int> buttons;

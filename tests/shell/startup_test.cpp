@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/dispatch.h"
 #include "core/errors.h"
 #include "core/fpu.h"
+#include "core/session.h"
 #include "tests/shell/box_watch.h"
 #include "ui/create_forms.h"
 #include "ui/locale_separator.h"
@@ -67,7 +69,8 @@ class StartupTest : public QObject {
     QVERIFY(core::fpu::PendingFault() != core::fpu::Fault::kNone);
 
     char separatorAtForms = 0;
-    auto faultAtForms = core::fpu::Fault::kZeroDivide;
+    auto faultAtForms = core::fpu::Fault::kNone;
+    core::Outcome clickAtForms;
     QString helpFileAtForms;
     QString expectedHelpFile;
     QPointer<QWidget> form;
@@ -75,6 +78,10 @@ class StartupTest : public QObject {
     const int code = RunProgram(boxes, [&] {
       separatorAtForms = korvelix::ui::SystemDecimalSeparator();
       faultAtForms = core::fpu::PendingFault();
+      core::Session session;
+      session.Fields.SetText(core::Field::Edit1, "7.1");
+      session.Fields.SetText(core::Field::Edit2, "100");
+      clickAtForms = core::Dispatch(session, core::Action::Click(core::Button::Button1));
       helpFileAtForms = shell::KorvelixApplication::Instance()->HelpFilePath();
       expectedHelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/KORVELIX.HLP");
       form = shell::CreateForm<QWidget>();
@@ -84,7 +91,12 @@ class StartupTest : public QObject {
     });
     QCOMPARE(code, 0);
     QCOMPARE(separatorAtForms, '.');
-    QCOMPARE(faultAtForms, core::fpu::Fault::kNone);
+    // Start-up leaves the unit alone: each action empties it for itself, and
+    // puts back what it found.
+    QCOMPARE(faultAtForms, core::fpu::Fault::kZeroDivide);
+    QVERIFY(clickAtForms.ran && clickAtForms.Error() == nullptr);
+    QCOMPARE(core::fpu::PendingFault(), core::fpu::Fault::kZeroDivide);
+    core::fpu::Reset();
     QCOMPARE(helpFileAtForms, expectedHelpFile);
     QVERIFY2(form.isNull(), "the window goes with the application object");
     QCOMPARE(static_cast<int>(boxes.size()), 0);

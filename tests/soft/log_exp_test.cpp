@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/detail/running_action.h"
+#include "core/dispatch.h"
 #include "core/extended.h"
 #include "core/fpu.h"
+#include "core/session.h"
 #include "core/soft_extended.h"
 #include "tests/soft/soft_rows.h"
 
@@ -174,8 +177,13 @@ constexpr PowRow kPowRows[] = {
 };
 
 TEST(LogExp, PowOnTheLogarithmPath) {
+  // Run as an action, whose front end hears pow's report.
   std::vector<std::string> boxes;
-  const fpu::ScopedMathErrorSink sink([&](const std::string& text) { boxes.push_back(text); });
+  Session session;
+  Frontend frontend;
+  frontend.mathError = [&](const std::string& text) { boxes.push_back(text); };
+  Outcome outcome;
+  const detail::ActionScope action(session, frontend, outcome);
   for (const PowRow& row : kPowRows) {
     for (const double sign : {1.0, -1.0}) {
       const double x = sign * std::bit_cast<double>(row.x);

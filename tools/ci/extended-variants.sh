@@ -1,11 +1,11 @@
 #!/bin/sh
 # The floating-point model's other variants, beside the default build:
 #   soft  the software extended type forced on x86-64: the whole suite and the
-#         driver's golden scripts (tree build-soft);
+#         driver's golden scripts (preset soft, tree build-soft);
 #   arm   a cross build for aarch64, where long double is not the x87 format
 #         and the software type is the only one: core, driver and their tests,
-#         run under qemu-user (tree build-arm);
-#   web   the WebAssembly build of tools/ci/web.sh (tree build-web): pow's
+#         run under qemu-user (preset arm, tree build-arm);
+#   web   the WebAssembly build of tools/ci/web.sh (preset web, tree build-web): pow's
 #         block hashes under node (korvelix-pow-agreement, compiled into
 #         build-web-pow) against those of the x87 build.
 #
@@ -41,10 +41,9 @@ jobs=$(nproc)
 # The x87 driver, the reference of the differential.
 x87_cli() {
   if [ ! -f "$X87_DIR/build.ninja" ]; then
-    cmake -S . -B "$X87_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVELIX_BUILD_UI=OFF \
-      -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >&2
+    ci_configure default "$X87_DIR" -DKORVELIX_BUILD_UI=OFF >&2
   fi
-  cmake --build "$X87_DIR" --target korvelix-cli >&2
+  ci_build "$X87_DIR" korvelix-cli >&2
   echo "$X87_DIR/cli/korvelix-cli"
 }
 
@@ -60,24 +59,17 @@ differential() {
 soft() {
   # shellcheck disable=SC2086
   install_missing extended-variants.sh $SOFT_PACKAGES
-  cmake -S . -B "$SOFT_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVELIX_BUILD_UI=OFF \
-    -DKORVELIX_SOFT_EXTENDED=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-  cmake --build "$SOFT_DIR"
   # The comparison with the x87 does not depend on the build's choice of type;
   # the default build runs it.
-  ctest --test-dir "$SOFT_DIR" --output-on-failure -j "$jobs" -E '^Differential\.'
+  ci_tree soft "$SOFT_DIR" -j "$jobs" -E '^Differential\.'
   differential soft "$SOFT_DIR/cli/korvelix-cli"
 }
 
 arm() {
   # shellcheck disable=SC2086
   install_missing extended-variants.sh $ARM_PACKAGES
-  # No debug information: the tree is only run, under the emulator.
-  cmake -S . -B "$ARM_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DKORVELIX_BUILD_UI=OFF \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-  cmake --build "$ARM_DIR"
-  ctest --test-dir "$ARM_DIR" --output-on-failure -j "$jobs"
+  # A Release tree (the preset's): it is only run, under the emulator.
+  ci_tree arm "$ARM_DIR" -j "$jobs"
   differential arm "qemu-aarch64 -L /usr/aarch64-linux-gnu $ARM_DIR/cli/korvelix-cli"
 }
 

@@ -15,6 +15,5 @@ PACKAGES="cmake ninja-build g++ libgtest-dev libgmock-dev"
 # shellcheck disable=SC2086
 install_missing sanitizers.sh $PACKAGES
 
-cmake --preset asan-ubsan
-cmake --build --preset asan-ubsan
-ctest --preset asan-ubsan
+# The test preset brings the sanitizers' run-time options.
+ci_tree asan-ubsan build-asan --preset asan-ubsan

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The web edition: core, driver and binding compiled to WebAssembly with
-# Debian's emscripten (tree build-web), the site built into build-web/site/,
+# Debian's emscripten (preset web, tree build-web), the site built into build-web/site/,
 # then its tests: the driver's golden scripts under node and the page end to
 # end in headless Chromium.
 #
@@ -51,16 +51,16 @@ build() {
   NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
   export NODE_PATH
   npm_install "esbuild" "$ESBUILD_VERSION"
-  emcmake cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVELIX_BUILD_WEB=ON \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-  nice -n 10 cmake --build "$BUILD_DIR"
+  # The preset names emscripten's toolchain file, as emcmake would.
+  ci_configure web "$BUILD_DIR"
+  ci_build "$BUILD_DIR"
 }
 
 test_web() {
   # shellcheck disable=SC2086
   install_missing web.sh $TEST_PACKAGES
   npm_install "axe-core" "$AXE_VERSION"
-  ctest --test-dir "$BUILD_DIR" --output-on-failure
+  ci_test "$BUILD_DIR"
 }
 
 case "${1:-}" in

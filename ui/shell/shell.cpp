@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "core/dispatch.h"
-#include "core/fpu.h"
 #include "core/texts.h"
 #include "ui/locale_separator.h"
 
@@ -104,7 +103,6 @@ std::string_view Environment(const char* name) {
 }  // namespace
 
 int Run(int argc, char** argv, const std::function<void()>& createForms) {
-  core::fpu::Reset();
   RefreshSystemDecimalSeparator();
   const std::optional<std::string_view> option = LanguageOption(argc, argv);
   const std::optional<core::Language> language =

@@ -21,10 +21,10 @@ inline constexpr int kNoWindowSystemStatus = 1;
 inline constexpr int kUsageStatus = 2;
 
 // Runs the program, in this order:
-//   1. the floating-point unit emptied, the user's decimal separator read
-//      from the locale, and the language of the texts chosen
-//      (core::ChooseLanguage: --language CODE or --language=CODE, then
-//      LANGUAGE, LC_ALL, LC_MESSAGES, LANG);
+//   1. the user's decimal separator read from the locale (the floating-point
+//      unit is left alone: Dispatch empties it for every action), and the
+//      language of the texts chosen (core::ChooseLanguage: --language CODE or
+//      --language=CODE, then LANGUAGE, LC_ALL, LC_MESSAGES, LANG);
 //   2. the application object made (title, icon, F1);
 //   3. the help file looked for;
 //   4. createForms(): the windows made (with CreateForm) and the main one shown;

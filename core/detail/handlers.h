@@ -1,5 +1,10 @@
-// Which handler a click or a text change runs.
+// Inside the core: which handler a click or a text change runs.  Front ends
+// never call one; they hand the action to Dispatch.
 #pragma once
+
+#ifndef KORVELIX_CORE_INTERNALS
+#error "core/detail/ belongs to the core: a front end runs actions through core/dispatch.h"
+#endif
 
 #include "core/session.h"
 
