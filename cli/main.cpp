@@ -12,8 +12,21 @@
 namespace {
 
 int Run(int argc, char** argv) {
+  // Russian unless told: every script prints what it always has.
+  auto language = korvelix::core::kRussian;
+  if (argc >= 3 && std::strcmp(argv[1], "--language") == 0) {
+    const auto chosen = korvelix::core::LanguageNamed(argv[2]);
+    if (!chosen) {
+      std::cerr << "korvelix-cli: '" << korvelix::cli::Quoted(argv[2]) << "' is not a language of the program ("
+                << korvelix::core::ShippedLanguageList() << ")\n";
+      return korvelix::cli::kRunFailed;
+    }
+    language = *chosen;
+    argc -= 2;
+    argv += 2;
+  }
   if (argc > 2 || (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0))) {
-    std::cerr << "usage: korvelix-cli [SCRIPT]\n";
+    std::cerr << "usage: korvelix-cli [--language CODE] [SCRIPT]\n";
     return argc > 2 ? korvelix::cli::kRunFailed : 0;
   }
   if (argc == 2) {
@@ -24,9 +37,9 @@ int Run(int argc, char** argv) {
                 << (error != 0 ? std::strerror(error) : "") << '\n';
       return korvelix::cli::kRunFailed;
     }
-    return korvelix::cli::RunScript(file, std::cout, std::cerr);
+    return korvelix::cli::RunScript(file, std::cout, std::cerr, language);
   }
-  return korvelix::cli::RunScript(std::cin, std::cout, std::cerr);
+  return korvelix::cli::RunScript(std::cin, std::cout, std::cerr, language);
 }
 
 }  // namespace

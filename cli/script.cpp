@@ -67,7 +67,7 @@ class Interpreter {
  public:
   // The driver reads and writes numbers with a full stop whatever the locale,
   // so a script gives the same output on every machine.
-  explicit Interpreter(std::ostream& out) : out_(out) {
+  Interpreter(std::ostream& out, Language language) : out_(out), session_(language) {
     session_.DecimalSeparator = kDefaultDecimalSeparator;
     frontend_.message = [this](const std::string& text) { out_ << "message: " << ToUtf8(text) << '\n'; };
     frontend_.mathError = [this](const std::string& text) { out_ << "math error: " << text << '\n'; };
@@ -84,6 +84,7 @@ class Interpreter {
     if (command == "click") return Click(rest);
     if (command == "print") return Print(rest);
     if (command == "separator") return Separator(rest);
+    if (command == "language") return ChooseLanguage(rest);
     throw Malformed{"unknown command " + InQuotes(command)};
   }
 
@@ -122,6 +123,16 @@ class Interpreter {
       throw Malformed{"the separator cannot be a digit, sign, blank, control character, 'e' or 'E'"};
     }
     session_.DecimalSeparator = *separator;
+  }
+
+  void ChooseLanguage(std::string_view code) {
+    const auto language = LanguageNamed(code);
+    if (!language) {
+      throw Malformed{InQuotes(code) + " is not a language of the program (" + ShippedLanguageList() + ")"};
+    }
+    const char separator = session_.DecimalSeparator;
+    session_ = Session(*language);
+    session_.DecimalSeparator = separator;
   }
 
   // Whether the action ran.  An error from outside the family has nothing
@@ -175,10 +186,10 @@ class Untied {
 
 }  // namespace
 
-int RunScript(std::istream& in, std::ostream& out, std::ostream& err) {
+int RunScript(std::istream& in, std::ostream& out, std::ostream& err, Language language) {
   const Untied untied(in);
   try {
-    Interpreter interpreter(out);
+    Interpreter interpreter(out, language);
     std::string text;
     long number = 0;
     errno = 0;

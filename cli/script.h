@@ -10,6 +10,9 @@
 //   separator C      make the one character C the decimal separator; it can
 //                    be none of a digit, sign, blank, control character, 'e'
 //                    or 'E'
+//   language CODE    start the calculator afresh in that language ("ru",
+//                    "en"): every field as at start-up, in its texts, and the
+//                    stored inductance 0; the separator stays
 //   # comment        empty lines, lines of blanks (spaces, tabs) and lines
 //                    whose first character after any blanks is '#' are skipped
 // Lines end at LF, CRLF or a lone CR.
@@ -31,6 +34,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/texts.h"
+
 namespace korvelix::cli {
 
 // The status of every run that fails (above), whatever the cause, as the
@@ -49,6 +54,8 @@ inline constexpr int kRunFailed = 2;
 inline constexpr std::size_t kQuotedChars = 200;
 std::string Quoted(std::string_view text);
 
-int RunScript(std::istream& in, std::ostream& out, std::ostream& err);
+// Runs the script on a calculator started in `language` (Russian unless told:
+// the texts every script has always printed).
+int RunScript(std::istream& in, std::ostream& out, std::ostream& err, core::Language language = core::kRussian);
 
 }  // namespace korvelix::cli

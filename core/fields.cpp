@@ -2,66 +2,19 @@
 
 #include <charconv>
 
-#include "core/cp1251.h"
 #include "core/detail/running_action.h"
+#include "core/texts.h"
 
 namespace korvelix::core {
 namespace {
 
-constexpr std::string_view kLabelFormTexts[50] = {
-    "Расчет величины индуктивности  по заданной частоте "_w,  // Label1
-    "Введите необходимую частоту, МГц  "_w,  // Label2
-    "Введите величину емкости, пф "_w,  // Label3
-    "Нажмите клавишу <Выполнить расчет>"_w,  // Label4
-    "Результаты расчета"_w,  // Label5
-    "Величина индуктивности"_w,  // Label6
-    "Результаты расчета"_w,  // Label7
-    "Расчет выполнен"_w,  // Label8
-    "Вспомогательная величина"_w,  // Label9
-    "Расчет однослйной катушки со сплошной намоткой"_w,  // Label10
-    "Величина индуктивности,  мкГн"_w,  // Label11
-    "Диаметр катушки, мм"_w,  // Label12
-    "Нажмите на клавишу"_w,  // Label13
-    "Длина намотки,  мм"_w,  // Label14
-    "Результат расчета"_w,  // Label15
-    "Число витков катушки  "_w,  // Label16
-    "Расчет многослойной  катушки (между щечками)"_w,  // Label17
-    "Введите индуктивность, мкГн"_w,  // Label18
-    "Диаметр каркаса катушки, мм"_w,  // Label19
-    "Размер между щечками,  мм"_w,  // Label20
-    "Примерная толщина намотки, мм"_w,  // Label21
-    "Label22"_w,  // Label22
-    "Label23"_w,  // Label23
-    "Для катушки с сердечником величину индуктивности следует "_w,  // Label24
-    "умножить на величину магнитной проницаемости сердечника "_w,  // Label25
-    "Расчет тороидальной катушки (на кольце)"_w,  // Label26
-    "Индуктивность  (с учетом сердечника), мкГн"_w,  // Label27
-    "Внешний диаметр кольца, мм"_w,  // Label28
-    "Внутренний диаметр кольца,  мм"_w,  // Label29
-    "Толщина кольца,  мм "_w,  // Label30
-    "Магнитная проницаемость"_w,  // Label31
-    "Резуьтат  расчета"_w,  // Label32
-    "Число витков катушки на кольце"_w,  // Label33
-    "Индуктивность тороидальной катушки"_w,  // Label34
-    "Число витков на катушке,  штук"_w,  // Label35
-    "Внешний диаметр кольца,  мм"_w,  // Label36
-    "Внутренний диаметр кольца,  мм"_w,  // Label37
-    "Толщина кольца,  мм"_w,  // Label38
-    "Магнитная прницаемость"_w,  // Label39
-    "Результат  расчета"_w,  // Label40
-    "Индуктивность катушки,  мкГн"_w,  // Label41
-    "Расчет конденсатора настройки"_w,  // Label42
-    "Min емкость КПЕ С1, пф"_w,  // Label43
-    "Max емкость КПЕ С1, пф"_w,  // Label44
-    "Емкость конденсатора С2,  пф"_w,  // Label45
-    "Емкосто конденсатора С3,  пф"_w,  // Label46
-    "Результаты расчета"_w,  // Label47
-    "Емкость С0 min  =                пф"_w,  // Label48
-    "Емкость С0 max ="_w,  // Label49
-    "Индуктивность катушки,  мкГн"_w,  // Label50
-};
-
 constexpr std::string_view kFormCaption = "Form1";
+
+// The catalogue keeps each of these families in one run, in the controls' order.
+constexpr int Distance(TextId from, TextId to) { return static_cast<int>(to) - static_cast<int>(from); }
+static_assert(Distance(TextId::Label1Form, TextId::Label50Form) == 49);
+static_assert(Distance(TextId::Button1Caption, TextId::Button11Caption) == 10);
+static_assert(Distance(TextId::TabbedNotebook1Page1, TextId::TabbedNotebook1Page6) == 5);
 
 // Parses "<prefix><n>" with 1 <= n <= max and no leading zero.
 std::optional<int> NumberedName(std::string_view name, std::string_view prefix, int max) {
@@ -89,18 +42,21 @@ std::optional<Field> FieldByName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view FormText(Field field) {
+std::string_view FormText(Field field, Language language) {
   if (IsEdit(field)) return {};
-  if (IsLabel(field)) return kLabelFormTexts[static_cast<int>(field) - static_cast<int>(Field::Label1)];
+  if (IsLabel(field)) {
+    const int label = static_cast<int>(field) - static_cast<int>(Field::Label1);
+    return Text(language, static_cast<TextId>(static_cast<int>(TextId::Label1Form) + label));
+  }
   return kFormCaption;
 }
 
-MainFormFields::MainFormFields() {
-  for (std::size_t i = 0; i < kFieldCount; ++i) texts_[i] = std::string(FormText(static_cast<Field>(i)));
+MainFormFields::MainFormFields(Language language) {
+  for (std::size_t i = 0; i < kFieldCount; ++i) texts_[i] = std::string(FormText(static_cast<Field>(i), language));
   // The creation overrides, in the order the window applies them.
-  SetText(Field::Caption, "Расчеты контурных катушек"_w);
+  SetText(Field::Caption, core::Text(language, TextId::Form1Caption));
   SetText(Field::Label4, "");
-  SetText(Field::Label5, "Для справки нажимать <F1>"_w);
+  SetText(Field::Label5, core::Text(language, TextId::Label5Start));
   for (const int n : {6, 7, 8, 9, 13, 15, 16, 22, 23, 32, 33, 40, 41, 47, 48, 49, 50}) SetText(LabelField(n), "");
   helpContext_ = 1;
 }
@@ -119,27 +75,13 @@ std::optional<Button> ButtonByName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view ButtonCaption(Button button) {
-  switch (button) {
-    case Button::Button2:
-    case Button::Button5:
-      return "Выход"_w;
-    case Button::Button3:
-      return "Да"_w;
-    case Button::Button4:
-      return "Нет"_w;
-    case Button::Button11:
-      return "About";
-    default:
-      return "Выполнить расчет"_w;
-  }
+std::string_view ButtonCaption(Button button, Language language) {
+  return Text(language, static_cast<TextId>(static_cast<int>(TextId::Button1Caption) + static_cast<int>(button)));
 }
 
-std::string_view PageCaption(int page) {
-  constexpr std::string_view kCaptions[6] = {
-      "Индуктивность"_w, "Катушка 1"_w, "Катушка 2"_w, "Катушка 3"_w, "Катушка 4"_w, "Конденсатор"_w,
-  };
-  return page >= 1 && page <= 6 ? kCaptions[page - 1] : std::string_view();
+std::string_view PageCaption(int page, Language language) {
+  if (page < 1 || page > 6) return {};
+  return Text(language, static_cast<TextId>(static_cast<int>(TextId::TabbedNotebook1Page1) + page - 1));
 }
 
 }  // namespace korvelix::core

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/texts.h"
+
 namespace korvelix::core {
 
 // Edit1..Edit24, Label1..Label50, and the window caption.
@@ -37,12 +39,12 @@ std::string FieldName(Field field);
 std::optional<Field> FieldByName(std::string_view name);
 
 // The text a field has when the form is built, before the creation overrides.
-std::string_view FormText(Field field);
+std::string_view FormText(Field field, Language language = kRussian);
 
 class MainFormFields {
  public:
   // Every field with its form text, then the creation overrides in their order.
-  MainFormFields();
+  explicit MainFormFields(Language language = kRussian);
 
   const std::string& Text(Field field) const { return texts_[Index(field)]; }
   bool IsEmpty(Field field) const { return texts_[Index(field)].empty(); }
@@ -72,9 +74,9 @@ enum class Button : std::uint8_t {
 inline constexpr std::size_t kButtonCount = 11;
 std::string ButtonName(Button button);
 std::optional<Button> ButtonByName(std::string_view name);
-std::string_view ButtonCaption(Button button);
+std::string_view ButtonCaption(Button button, Language language = kRussian);
 
 // The six tab captions, page 1 first.
-std::string_view PageCaption(int page);
+std::string_view PageCaption(int page, Language language = kRussian);
 
 }  // namespace korvelix::core

@@ -13,14 +13,10 @@ using fpu::Pow2;
 using fpu::Sqrt;
 using fpu::Store;
 using steps::Convert;
-
-namespace {
-constexpr std::string_view kTurnsPrefix = "Число витков катушки = "_w;
-constexpr std::string_view kTurnsSuffix = " витков"_w;
-}  // namespace
+using steps::Say;
 
 void Button6Click(Session& s) {
-  if (steps::MissingInput(s, {Field::Edit3, Field::Edit4, Field::Edit5}, steps::kMissingValues)) return;
+  if (steps::MissingInput(s, {Field::Edit3, Field::Edit4, Field::Edit5})) return;
   Extended d = Convert(s, Field::Edit4);
   const Extended s9 = Mul(d, 9.0);
   const Extended l = Convert(s, Field::Edit5);
@@ -30,16 +26,17 @@ void Button6Click(Session& s) {
   d = Convert(s, Field::Edit4);
   const float b = Store(Mul(Pow2(PassDouble(d)), 0.02));
   const float n = Store(Sqrt(PassDouble(Div(Load(a), Load(b)))));
-  steps::WriteResult(s, Field::Label15, steps::kResultHeading, Field::Label16, kTurnsPrefix, n, 3, 1, kTurnsSuffix);
+  steps::WriteResult(s, Field::Label15, TextId::Label15Heading, Field::Label16, TextId::Label16TurnsPrefix, n, 3, 1,
+                     TextId::Label16TurnsUnit);
 }
 
-void Edit4Change(Session& s) { s.Fields.SetText(Field::Label13, "Нажмите на клавишу <Выполнить расчет>"_w); }
+void Edit4Change(Session& s) { s.Fields.SetText(Field::Label13, Say(s, TextId::Label13PressCalculate)); }
 
 void Edit5Change(Session& s) { Edit4Change(s); }
 
 void Button7Click(Session& s) {
   // Edit9 is not tested: an empty thickness fails in its conversion.
-  if (steps::MissingInput(s, {Field::Edit6, Field::Edit7, Field::Edit8}, steps::kMissingValues)) return;
+  if (steps::MissingInput(s, {Field::Edit6, Field::Edit7, Field::Edit8})) return;
   Extended d = Convert(s, Field::Edit7);
   Extended t = Convert(s, Field::Edit9);
   const float dm = Store(Mul(Add(Mul(t, 0.5), d), 0.1));
@@ -54,7 +51,8 @@ void Button7Click(Session& s) {
   const float z = Store(Mul(inductance, Load(y)));
   const float w = Store(Pow2(PassDouble(Load(dm))));
   const float n = Store(Sqrt(PassDouble(Div(Mul(0.76, Load(z)), Load(w)))));
-  steps::WriteResult(s, Field::Label22, steps::kResultHeading, Field::Label23, kTurnsPrefix, n, 3, 1, kTurnsSuffix);
+  steps::WriteResult(s, Field::Label22, TextId::Label22Heading, Field::Label23, TextId::Label23TurnsPrefix, n, 3, 1,
+                     TextId::Label23TurnsUnit);
 }
 
 }  // namespace korvelix::core

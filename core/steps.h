@@ -5,22 +5,23 @@
 #include <string>
 #include <string_view>
 
-#include "core/cp1251.h"
 #include "core/fpu.h"
 #include "core/number_text.h"
 #include "core/session.h"
+#include "core/texts.h"
 
 namespace korvelix::core::steps {
 
-inline constexpr std::string_view kMissingValues = "Введите недостающие величины"_w;
-inline constexpr std::string_view kResultHeading = "Результат расчета"_w;
+// A text of the session's language.
+inline std::string_view Say(const Session& s, TextId id) { return Text(s.TextLanguage, id); }
 
 // Tests the fields for emptiness in the given order; at the first empty one
-// shows `message` and answers true (the handler stops).
-inline bool MissingInput(Session& s, std::initializer_list<Field> required, std::string_view message) {
+// shows the message and answers true (the handler stops).
+inline bool MissingInput(Session& s, std::initializer_list<Field> required,
+                         TextId message = TextId::MessageMissingValues) {
   for (const Field f : required) {
     if (s.Fields.IsEmpty(f)) {
-      s.Fields.ShowMessage(std::string(message));
+      s.Fields.ShowMessage(std::string(Say(s, message)));
       return true;
     }
   }
@@ -44,11 +45,10 @@ inline std::string ResultText(std::string_view prefix, float value, int precisio
 // The page's fixed heading, then its result line.  Between the store of the
 // result and its load only the heading is written, so an overflowing result
 // leaves the heading written and the result line as it was.
-inline void WriteResult(Session& s, Field heading, std::string_view headingText, Field line,
-                        std::string_view prefix, float value, int precision, int digits,
-                        std::string_view suffix) {
-  s.Fields.SetText(heading, headingText);
-  s.Fields.SetText(line, ResultText(prefix, value, precision, digits, suffix));
+inline void WriteResult(Session& s, Field heading, TextId headingText, Field line, TextId prefix, float value,
+                        int precision, int digits, TextId suffix) {
+  s.Fields.SetText(heading, Say(s, headingText));
+  s.Fields.SetText(line, ResultText(Say(s, prefix), value, precision, digits, Say(s, suffix)));
 }
 
 }  // namespace korvelix::core::steps

@@ -10,6 +10,8 @@ using fpu::Load;
 using fpu::Mul;
 using fpu::Store;
 using steps::Convert;
+using steps::ResultText;
+using steps::Say;
 
 namespace {
 
@@ -34,18 +36,16 @@ float Sum(const Session& s, Field c1Field) {
 }  // namespace
 
 void Button10Click(Session& s) {
-  if (steps::MissingInput(s, {Field::Edit20, Field::Edit21, Field::Edit22, Field::Edit23}, steps::kMissingValues)) {
-    return;
-  }
+  if (steps::MissingInput(s, {Field::Edit20, Field::Edit21, Field::Edit22, Field::Edit23})) return;
   const float pMin = Product(s, Field::Edit20);
   const float sMin = Sum(s, Field::Edit20);
   const float pMax = Product(s, Field::Edit21);
   const float sMax = Sum(s, Field::Edit21);
   const float c0Min = Store(Div(Load(pMin), Load(sMin)));
   const float c0Max = Store(Div(Load(pMax), Load(sMax)));
-  s.Fields.SetText(Field::Label47, steps::kResultHeading);
-  s.Fields.SetText(Field::Label48, steps::ResultText("Емкость С0min  =  "_w, c0Min, 4, 1, " пф"_w));
-  s.Fields.SetText(Field::Label49, steps::ResultText("Емкость С0max  =  "_w, c0Max, 4, 1, " пф"_w));
+  s.Fields.SetText(Field::Label47, Say(s, TextId::Label47Heading));
+  s.Fields.SetText(Field::Label48, ResultText(Say(s, TextId::Label48Prefix), c0Min, 4, 1, Say(s, TextId::Label48Unit)));
+  s.Fields.SetText(Field::Label49, ResultText(Say(s, TextId::Label49Prefix), c0Max, 4, 1, Say(s, TextId::Label49Unit)));
 }
 
 }  // namespace korvelix::core

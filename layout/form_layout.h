@@ -27,6 +27,7 @@
 
 #include "core/dispatch.h"
 #include "core/fields.h"
+#include "core/texts.h"
 
 namespace korvelix::layout {
 
@@ -298,13 +299,13 @@ inline constexpr auto kMainWindow = [] {
 struct Caption {
   core::Field label;
   core::Field edit;
-  std::string_view whileEmpty = {};
+  std::optional<core::TextId> whileEmpty = std::nullopt;
 };
 
 inline constexpr auto kCaptions = [] {
   using enum core::Field;
   return std::to_array<layout::Caption>({
-      {Label2, Edit1},   {Label3, Edit2},   {Label50, Edit24, "Индуктивность катушки, мкГн"},
+      {Label2, Edit1},   {Label3, Edit2},   {Label50, Edit24, core::TextId::Label50Caption},
       {Label11, Edit3},  {Label12, Edit4},  {Label14, Edit5},
       {Label18, Edit6},  {Label19, Edit7},  {Label20, Edit8},  {Label21, Edit9},
       {Label27, Edit10}, {Label28, Edit11}, {Label29, Edit12}, {Label30, Edit13},
@@ -341,23 +342,24 @@ inline constexpr auto kAboutBox = [] {
 
 // ---- Texts ---------------------------------------------------------------------
 //
-// UTF-8.  The main window's texts live in the field set; these are the texts
-// of what the core knows nothing of.
+// The texts themselves are the catalogue's (core/texts.h), in the user's
+// language; here is only which of them each control of what the core knows
+// nothing of shows.  The main window's own texts live in the field set.
 
-inline constexpr std::string_view kAboutCaption = "AboutForm";
+inline constexpr core::TextId kAboutCaption = core::TextId::AboutFormCaption;
 
-// What the About box's labels and button say; empty for its other parts.
-constexpr std::string_view AboutText(Part part) {
+// What the About box's labels and button say; nothing for its other parts.
+constexpr std::optional<core::TextId> AboutText(Part part) {
   switch (part) {
-    case Part::AboutLabel1: return "Программа ";
-    case Part::AboutLabel2: return "Для расчета элементов";
-    case Part::AboutLabel3: return "колебательного контура";
-    case Part::AboutLabel4: return "KORVELIX";
-    case Part::AboutLabel5: return "KORVELIX — программа для радиолюбителей, 2026";
-    case Part::AboutLabel6: return "mailto:korvelix@example.org";
-    case Part::AboutLabel7: return "korvelix.example.org";
-    case Part::AboutButton1: return "OK";
-    default: return {};
+    case Part::AboutLabel1: return core::TextId::AboutFormLabel1Caption;
+    case Part::AboutLabel2: return core::TextId::AboutFormLabel2Caption;
+    case Part::AboutLabel3: return core::TextId::AboutFormLabel3Caption;
+    case Part::AboutLabel4: return core::TextId::AboutFormLabel4Caption;
+    case Part::AboutLabel5: return core::TextId::AboutFormLabel5Caption;
+    case Part::AboutLabel6: return core::TextId::AboutFormLabel6Caption;
+    case Part::AboutLabel7: return core::TextId::AboutFormLabel7Caption;
+    case Part::AboutButton1: return core::TextId::AboutFormButton1Caption;
+    default: return std::nullopt;
   }
 }
 
@@ -365,25 +367,21 @@ constexpr std::string_view AboutText(Part part) {
 // shows, letter by letter, since the letters are what the captions refer to.
 struct PictureText {
   std::string_view stem;
-  std::string_view name;
-  std::string_view description;
+  core::TextId name;
+  core::TextId description;
 };
 
-inline constexpr std::array kPictureTexts = std::to_array<PictureText>({
-    {"image1", "Схема: параллельный LC-контур",
-     "Катушка L и конденсатор C включены параллельно; вывод вверху, заземление внизу"},
-    {"image2", "Однослойная катушка: диаметр D, длина намотки l",
-     "Разрез каркаса с витками провода в один слой; D — диаметр каркаса, l — длина намотки"},
-    {"image3", "Многослойная катушка между щечками: диаметр D, толщина намотки t, размер b",
-     "Разрез каркаса с намоткой между двумя щечками; D — диаметр каркаса, t — толщина намотки, "
-     "b — размер между щечками"},
-    {"image4", "Кольцо: внешний диаметр D, внутренний диаметр d, толщина b",
-     "Разрез кольцевого сердечника; D — внешний диаметр, d — внутренний диаметр, b — толщина кольца"},
-    {"image6", "Схема: КПЕ С1, конденсаторы С2 и С3, итоговая емкость С0",
-     "Конденсатор переменной емкости С1, параллельно ему конденсатор С2, последовательно конденсатор С3; "
-     "на выводах получается емкость С0"},
-    {"about", "Декоративный рисунок", "Скульптурная голова и буквы K, L, C"},
-});
+inline constexpr auto kPictureTexts = [] {
+  using enum core::TextId;
+  return std::to_array<PictureText>({
+      {"image1", PictureImage1Name, PictureImage1Description},
+      {"image2", PictureImage2Name, PictureImage2Description},
+      {"image3", PictureImage3Name, PictureImage3Description},
+      {"image4", PictureImage4Name, PictureImage4Description},
+      {"image6", PictureImage6Name, PictureImage6Description},
+      {"about", PictureAboutName, PictureAboutDescription},
+  });
+}();
 
 constexpr const PictureText* PictureTextFor(std::string_view stem) {
   for (const PictureText& text : kPictureTexts) {
@@ -448,7 +446,7 @@ constexpr bool MainWindowComplete() {
 constexpr bool AboutBoxComplete() {
   for (const Control& c : kAboutBox) {
     if (!c.id.isPart() || c.id.part() < Part::AboutImage1 || !KindFits(c) || Count(kAboutBox, c.id) != 1) return false;
-    if ((c.kind == Kind::Label || c.kind == Kind::Button) == AboutText(c.id.part()).empty()) return false;
+    if ((c.kind == Kind::Label || c.kind == Kind::Button) != AboutText(c.id.part()).has_value()) return false;
   }
   return kAboutBox.size() == kPartCount - static_cast<std::size_t>(Part::AboutImage1);
 }

@@ -9,11 +9,11 @@
 
 namespace korvelix::ui {
 
-TForm2::TForm2(QWidget* parent)
+TForm2::TForm2(QWidget* parent, core::Language language)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("Form2"));
-  setWindowTitle(FromUtf8Text(layout::kAboutCaption));
+  setWindowTitle(FromCatalogue(language, layout::kAboutCaption));
   setWindowModality(Qt::ApplicationModal);
   setFont(LayoutFont(layout::kAboutFontPx));
   setFixedSize(layout::kAboutClientSize.width, layout::kAboutClientSize.height);
@@ -22,19 +22,19 @@ TForm2::TForm2(QWidget* parent)
     QWidget* widget = nullptr;
     switch (c.kind) {
       case layout::Kind::Picture:
-        widget = new Picture(c.picture, this);
+        widget = new Picture(c.picture, language, this);
         break;
       case layout::Kind::Bevel:
         widget = new Bevel(this);
         break;
       case layout::Kind::Label: {
         auto* label = new FieldLabel(this);
-        label->showText(FromUtf8Text(layout::AboutText(c.id.part())));
+        label->showText(FromCatalogue(language, *layout::AboutText(c.id.part())));
         widget = label;
         break;
       }
       case layout::Kind::Button: {
-        auto* ok = new QPushButton(FromUtf8Text(layout::AboutText(c.id.part())), this);
+        auto* ok = new QPushButton(FromCatalogue(language, *layout::AboutText(c.id.part())), this);
         ok->setDefault(true);
         connect(ok, &QPushButton::clicked, this, &TForm2::Button1Click);
         widget = ok;

@@ -5,13 +5,15 @@
 
 #include <QDialog>
 
+#include "core/texts.h"
+
 namespace korvelix::ui {
 
 class TForm2 : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TForm2(QWidget* parent = nullptr);
+  explicit TForm2(QWidget* parent = nullptr, core::Language language = core::kRussian);
 
   void setVisible(bool visible) override;
 

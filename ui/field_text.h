@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/cp1251.h"
+#include "core/texts.h"
 
 namespace korvelix::ui {
 
@@ -17,8 +18,12 @@ inline QString FromFieldText(std::string_view cp1251Text) {
 
 inline std::string ToFieldText(const QString& text) { return core::FromUtf8(text.toStdString()); }
 
-// The program's own texts in the window's description (the About box,
-// captions, pictures) are UTF-8 in the source.
+// A text of the catalogue, in the given language.
+inline QString FromCatalogue(core::Language language, core::TextId id) {
+  return FromFieldText(core::Text(language, id));
+}
+
+// UTF-8 from the source or the system (a picture's stem, say).
 inline QString FromUtf8Text(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }

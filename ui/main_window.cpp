@@ -37,7 +37,7 @@ QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* ob
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent, core::Language language) : QWidget(parent), session_(language) {
   [[maybe_unused]] static const bool accessibleAsWindow = (QAccessible::installFactory(MainWindowAccessible), true);
   setObjectName(QStringLiteral("Form1"));
   setProperty("helpContext", session_.Fields.HelpContext());
@@ -111,7 +111,7 @@ void TForm1::buildControls() {
         tabs->setObjectName(QStringLiteral("TabRow"));
         ApplyFont(tabs, layout::kTabCaptionFont);
         for (int n = 1; n <= layout::kPageCount; ++n) {
-          Panel* page = notebook_->addPage(FromFieldText(core::PageCaption(n)));
+          Panel* page = notebook_->addPage(FromFieldText(core::PageCaption(n, session_.TextLanguage)));
           page->setObjectName(QStringLiteral("Page%1").arg(n));
           page->setProperty("helpContext", n);
           // Screen readers say which page a control is on when the focus
@@ -141,14 +141,14 @@ void TForm1::buildControls() {
       }
       case layout::Kind::Button: {
         const core::Button id = c.id.button();
-        auto* button = new PushButton(FromFieldText(core::ButtonCaption(id)), container);
+        auto* button = new PushButton(FromFieldText(core::ButtonCaption(id, session_.TextLanguage)), container);
         buttons_.at(static_cast<std::size_t>(id)) = button;
         connect(button, &QPushButton::clicked, this, [this, id] { buttonClicked(id); });
         widget = tabStop = button;
         break;
       }
       case layout::Kind::Picture:
-        widget = new Picture(c.picture, container);
+        widget = new Picture(c.picture, session_.TextLanguage, container);
         break;
       case layout::Kind::Bevel:
         widget = new Bevel(container);
@@ -166,7 +166,8 @@ void TForm1::buildControls() {
     panel->setTabStops(ordered);
   }
   for (const layout::Caption& c : layout::kCaptions) {
-    edits_.at(EditIndex(c.edit))->nameAfter(labels_.at(LabelIndex(c.label)), FromUtf8Text(c.whileEmpty));
+    const QString whileEmpty = c.whileEmpty ? FromCatalogue(session_.TextLanguage, *c.whileEmpty) : QString();
+    edits_.at(EditIndex(c.edit))->nameAfter(labels_.at(LabelIndex(c.label)), whileEmpty);
   }
 
   // Drawn above the notebook's tab row.

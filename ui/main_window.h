@@ -27,7 +27,9 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // Every text in `language`: the fields' start-up texts, the captions, and
+  // what the calculators write.
+  explicit TForm1(QWidget* parent = nullptr, core::Language language = core::kRussian);
   ~TForm1() override;
 
   // What the window shows.  Changed only by the user's actions and by

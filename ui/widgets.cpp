@@ -330,7 +330,7 @@ QAccessibleInterface* PictureAccessibleFor(const QString& className, QObject* ob
 
 }  // namespace
 
-Picture::Picture(std::string_view stem, QWidget* parent)
+Picture::Picture(std::string_view stem, core::Language language, QWidget* parent)
     : QLabel(parent), natural_(QStringLiteral(":/assets/") + FromUtf8Text(stem) + QStringLiteral(".bmp")) {
   [[maybe_unused]] static const bool accessibleAsGraphic = (QAccessible::installFactory(PictureAccessibleFor), true);
   if (const QString sharp = HighDensityName(natural_); QFile::exists(sharp)) sharp_ = sharp;
@@ -339,8 +339,8 @@ Picture::Picture(std::string_view stem, QWidget* parent)
   setIndent(0);
   setScaledContents(false);
   if (const layout::PictureText* text = layout::PictureTextFor(stem)) {
-    setAccessibleName(FromUtf8Text(text->name));
-    setAccessibleDescription(FromUtf8Text(text->description));
+    setAccessibleName(FromCatalogue(language, text->name));
+    setAccessibleDescription(FromCatalogue(language, text->description));
   }
 }
 

@@ -165,7 +165,8 @@ class Picture : public QLabel {
 
  public:
   // The drawing of the assets' file with this stem ("image1").
-  Picture(std::string_view stem, QWidget* parent);
+  // Its screen-reader texts in `language`.
+  Picture(std::string_view stem, core::Language language, QWidget* parent);
 
   // What is painted at this ratio of device pixels to logical pixels;
   // decoded on the first request.

@@ -7,6 +7,9 @@
 // About box, and the characters a field can hold (the font is cut down to
 // them).  The site builder runs it under node, so the page cannot drift from
 // the desktop window or the core.
+//
+//   korvelix-page-data [--language CODE]    every text in that language
+//                                           (Russian unless told)
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -65,6 +68,11 @@ std::string ColourName(layout::Colour colour) {
   return css;
 }
 
+// The page's texts are in this language.
+core::Language gLanguage = core::kRussian;
+
+std::string Say(core::TextId id) { return core::ToUtf8(core::Text(gLanguage, id)); }
+
 void PrintControl(std::ostream& out, const layout::Control& c, std::string_view text) {
   out << "{\"name\":" << Json(layout::ControlName(c.id)) << ",\"kind\":" << Json(KindName(c.kind)) << ",\"page\":" << c.page
       << ",\"left\":" << c.left << ",\"top\":" << c.top << ",\"width\":" << c.width << ",\"height\":" << c.height
@@ -73,8 +81,8 @@ void PrintControl(std::ostream& out, const layout::Control& c, std::string_view 
       << ",\"text\":" << Json(text);
   if (c.kind == layout::Kind::Picture) {
     const layout::PictureText* picture = layout::PictureTextFor(c.picture);
-    out << ",\"picture\":" << Json(c.picture) << ",\"pictureName\":" << Json(picture->name)
-        << ",\"pictureDescription\":" << Json(picture->description);
+    out << ",\"picture\":" << Json(c.picture) << ",\"pictureName\":" << Json(Say(picture->name))
+        << ",\"pictureDescription\":" << Json(Say(picture->description));
   }
   out << '}';
 }
@@ -84,7 +92,7 @@ void PrintControl(std::ostream& out, const layout::Control& c, std::string_view 
 std::string StartText(const core::Session& session, const layout::Control& c) {
   switch (c.id.of()) {
     case layout::Id::Of::Field: return core::ToUtf8(session.Fields.Text(c.id.field()));
-    case layout::Id::Of::Button: return core::ToUtf8(core::ButtonCaption(c.id.button()));
+    case layout::Id::Of::Button: return core::ToUtf8(core::ButtonCaption(c.id.button(), gLanguage));
     case layout::Id::Of::Part: break;
   }
   return {};
@@ -92,8 +100,14 @@ std::string StartText(const core::Session& session, const layout::Control& c) {
 
 }  // namespace
 
-int main() {
-  const core::Session session;
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--language" && core::LanguageNamed(argv[2])) {
+    gLanguage = *core::LanguageNamed(argv[2]);
+  } else if (argc != 1) {
+    std::cerr << "usage: korvelix-page-data [--language " << core::ShippedLanguageList() << "]\n";
+    return 2;
+  }
+  const core::Session session(gLanguage);
   const layout::Control& notebook = layout::kMainWindow.front();
   static_assert(layout::kMainWindow.front().kind == layout::Kind::Notebook);
   const layout::Rect pageArea = layout::PageArea({notebook.width, notebook.height});
@@ -115,7 +129,7 @@ int main() {
 
   out << ",\"pages\":[";
   for (int page = 1; page <= layout::kPageCount; ++page) {
-    out << (page > 1 ? "," : "") << Json(core::ToUtf8(core::PageCaption(page)));
+    out << (page > 1 ? "," : "") << Json(core::ToUtf8(core::PageCaption(page, gLanguage)));
   }
   out << "],\"fields\":{";
   for (std::size_t i = 0; i < core::kFieldCount; ++i) {
@@ -138,7 +152,7 @@ int main() {
   for (const layout::Caption& c : layout::kCaptions) {
     out << (first ? "" : ",") << "{\"label\":" << Json(core::FieldName(c.label))
         << ",\"edit\":" << Json(core::FieldName(c.edit))
-        << ",\"whileEmpty\":" << Json(c.whileEmpty) << '}';
+        << ",\"whileEmpty\":" << Json(c.whileEmpty ? Say(*c.whileEmpty) : std::string()) << '}';
     first = false;
   }
   // Every printable character a field can hold: the page's font is cut down
@@ -149,7 +163,7 @@ int main() {
     repertoire += static_cast<char>(byte);
   }
   out << "],\"repertoire\":" << Json(core::ToUtf8(repertoire));
-  out << ",\"about\":{\"caption\":" << Json(layout::kAboutCaption)
+  out << ",\"about\":{\"caption\":" << Json(Say(layout::kAboutCaption))
       << ",\"clientWidth\":" << layout::kAboutClientSize.width
       << ",\"clientHeight\":" << layout::kAboutClientSize.height << ",\"fontPx\":" << layout::kAboutFontPx
       << ",\"controls\":[";
@@ -157,7 +171,8 @@ int main() {
   for (const layout::Control& c : layout::kAboutBox) {
     out << (first ? "" : ",");
     first = false;
-    PrintControl(out, c, layout::AboutText(c.id.part()));
+    const auto text = layout::AboutText(c.id.part());
+    PrintControl(out, c, text ? Say(*text) : std::string());
   }
   out << "]}}\n";
   return 0;

@@ -104,4 +104,16 @@ printf 'type Edit1 7\nprint Edit1\nseparator 1\nprint Edit1\n' >"$work/script"
 "$CLI" "$work/script" >"$work/out" 2>"$work/err"; status=$?
 expect "a digit for a separator" 2 "korvelix-cli: line 3: the separator cannot be" "Edit1=7"
 
+# The language: on the command line before the script, or by a command.
+printf 'click Button6\n' | "$CLI" --language en >"$work/out" 2>"$work/err"; status=$?
+expect "English from the command line" 0 "" "message: Enter the missing values"
+printf 'click Button6\n' | "$CLI" --language de >"$work/out" 2>"$work/err"; status=$?
+expect "a language without a catalogue" 2 "korvelix-cli: 'de' is not a language of the program (ru, en)" ""
+printf 'click Button6\n' | "$CLI" --language en_GB >"$work/out" 2>"$work/err"; status=$?
+expect "a locale name for a language" 2 "korvelix-cli: 'en_GB' is not a language of the program" ""
+"$CLI" --language en "$work/script" extra >"$work/out" 2>"$work/err"; status=$?
+expect "a language and two scripts" 2 "usage: korvelix-cli [--language CODE] [SCRIPT]" ""
+printf 'type Edit1 7\nprint Edit1\nlanguage EN\n' | "$CLI" >"$work/out" 2>"$work/err"; status=$?
+expect "a language command in capitals" 2 "korvelix-cli: line 3: 'EN' is not a language of the program (ru, en)" "Edit1=7"
+
 [ "$failures" -eq 0 ]

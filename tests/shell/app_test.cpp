@@ -26,6 +26,7 @@
 #include "core/errors.h"
 #include "core/fpu.h"
 #include "core/number_text.h"
+#include "core/texts.h"
 #include "tests/shell/box_watch.h"
 #include "ui/create_forms.h"
 #include "ui/field_text.h"
@@ -609,6 +610,28 @@ class ShellAppTest : public QObject {
     QVERIFY(viewer.isVisible());
     QCOMPARE(viewer.ShownTopic(), 0);
     QVERIFY2(ShownText(viewer).contains(notice), qPrintable(ShownText(viewer)));
+  }
+
+  // The viewer in English: the English file's topics, and its own texts
+  // (caption, notices) in English too.
+  void help_viewer_speaks_the_users_language() {
+    const core::Language english = *core::LanguageNamed("en");
+    const QString englishFile = QFileInfo(kHelpFile).dir().filePath(korvelix::ui::shell::HelpFileName(english));
+    HelpViewer viewer(englishFile, english);
+    viewer.RequestTopic(1);
+    QCOMPARE(viewer.ShownTopic(), 1);
+    QVERIFY2(ShownText(viewer).contains(QStringLiteral("Inductance = 5.0151  µH")), qPrintable(ShownText(viewer)));
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Korvelix — Help"));
+    viewer.RequestTopic(7);
+    QCOMPARE(viewer.ShownTopic(), 0);
+    QVERIFY2(ShownText(viewer).contains(QStringLiteral("has no topic 7")), qPrintable(ShownText(viewer)));
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Help"));
+
+    HelpViewer none(QString(), english);
+    none.RequestTopic(2);
+    QVERIFY2(ShownText(none).contains(QStringLiteral("Help unavailable")), qPrintable(ShownText(none)));
+    QVERIFY2(ShownText(none).contains(QStringLiteral("The help file KORVELIX.en.HLP was not found.")),
+             qPrintable(ShownText(none)));
   }
 
   void help_viewer_follows_only_its_own_links() {

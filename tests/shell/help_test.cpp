@@ -22,6 +22,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/fields.h"
+#include "core/texts.h"
+#include "ui/field_text.h"
+
 namespace korvelix::ui::shell {
 namespace {
 
@@ -106,6 +110,12 @@ TEST(HelpFileSearch, CandidatesAreTheProgramFolderThenTheDataFolder) {
       HelpFileCandidates(QStringLiteral("/opt/k/bin")),
       (QStringList{QStringLiteral("/opt/k/bin/KORVELIX.HLP"), QStringLiteral("/opt/k/share/korvelix/KORVELIX.HLP")}));
   EXPECT_TRUE(HelpFileCandidates(QString()).isEmpty());
+  // Another language's file first, wherever it is, then the program's own.
+  EXPECT_EQ(HelpFileCandidates(QStringLiteral("/opt/k/bin"), *core::LanguageNamed("en")),
+            (QStringList{QStringLiteral("/opt/k/bin/KORVELIX.en.HLP"),
+                         QStringLiteral("/opt/k/share/korvelix/KORVELIX.en.HLP"),
+                         QStringLiteral("/opt/k/bin/KORVELIX.HLP"), QStringLiteral("/opt/k/share/korvelix/KORVELIX.HLP")}));
+  EXPECT_EQ(HelpFileName(*core::LanguageNamed("pseudo")), QStringLiteral("KORVELIX.pseudo.HLP"));
 }
 
 // Each row lays out a fresh temporary tree, where <root>/bin is the program's
@@ -151,6 +161,27 @@ TEST(HelpFileSearch, FindsTheFileOnlyWhereItBelongs) {
     EXPECT_EQ(LocateHelpFile(dir.filePath(QStringLiteral("bin"))), expected) << row.what;
     QDir::setCurrent(before);
   }
+}
+
+// The user's language's file wherever it is, before the Russian one; the
+// Russian one when the language has none.
+TEST(HelpFileSearch, TheLanguagesFileBeforeTheProgramsOwn) {
+  const core::Language english = *core::LanguageNamed("en");
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QDir dir(root.path());
+  ASSERT_TRUE(dir.mkpath(QStringLiteral("bin")));
+  ASSERT_TRUE(dir.mkpath(QStringLiteral("share/korvelix")));
+  const auto make = [&dir](const char* path) {
+    QFile file(dir.filePath(QString::fromLatin1(path)));
+    return file.open(QIODevice::WriteOnly);
+  };
+  const QString bin = dir.filePath(QStringLiteral("bin"));
+  ASSERT_TRUE(make("bin/KORVELIX.HLP"));
+  EXPECT_EQ(LocateHelpFile(bin, english), dir.filePath(QStringLiteral("bin/KORVELIX.HLP")));
+  ASSERT_TRUE(make("share/korvelix/KORVELIX.en.HLP"));
+  EXPECT_EQ(LocateHelpFile(bin, english), dir.filePath(QStringLiteral("share/korvelix/KORVELIX.en.HLP")));
+  EXPECT_EQ(LocateHelpFile(bin, core::kRussian), dir.filePath(QStringLiteral("bin/KORVELIX.HLP")));
 }
 
 struct PageRow {
@@ -332,31 +363,37 @@ TEST_F(HelpResources, OnlyFilesInTheHelpFolderByRelativePath) {
 }
 
 // The program's help file.
-class HelpFile : public ::testing::Test {
+// Every shipped language's help file, from the source tree.
+class HelpFile : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    QFile file(QStringLiteral(KORVELIX_HELP_FILE));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << KORVELIX_HELP_FILE;
+    language_ = *core::LanguageNamed(GetParam());
+    const QString path = QFileInfo(QStringLiteral(KORVELIX_HELP_FILE)).dir().filePath(HelpFileName(language_));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     text_ = QString::fromUtf8(file.readAll());
   }
+  core::Language language_ = core::kRussian;
   QString text_;
 };
 
-TEST_F(HelpFile, HasTopicsOneToSixEachOpeningWithItsPage) {
-  const char* const pages[] = {"Индуктивность", "Катушка 1", "Катушка 2", "Катушка 3", "Катушка 4", "Конденсатор"};
+// Each topic opens with the caption of its page, in the file's language.
+TEST_P(HelpFile, HasTopicsOneToSixEachOpeningWithItsPage) {
   for (int topic = 1; topic <= 6; ++topic) {
     const std::optional<QString> page = TopicPage(text_, topic);
     ASSERT_TRUE(page.has_value()) << topic;
     const QRegularExpression heading(QStringLiteral("<body>\\s*<h1>([^<]*)</h1>"));
     const QString first = heading.match(*page).captured(1);
-    EXPECT_TRUE(first.startsWith(QString::fromUtf8(pages[topic - 1]))) << topic << ": " << first.toStdString();
+    EXPECT_TRUE(first.startsWith(FromFieldText(core::PageCaption(topic, language_))))
+        << topic << ": " << first.toStdString();
     EXPECT_TRUE(page->contains(QStringLiteral("<title>"))) << topic;
   }
   EXPECT_FALSE(TopicPage(text_, 0).has_value());
   EXPECT_FALSE(TopicPage(text_, 7).has_value());
+  EXPECT_LT(text_.toUtf8().size(), kMaxHelpFileBytes);
 }
 
-TEST_F(HelpFile, EveryLinkLeadsToATopicOfTheFile) {
+TEST_P(HelpFile, EveryLinkLeadsToATopicOfTheFile) {
   const QRegularExpression link(QStringLiteral(R"(<a\b[^>]*>)"), QRegularExpression::CaseInsensitiveOption);
   const QRegularExpression internal(QStringLiteral(R"re(^<a href="#topic-([1-6])">$)re"));
   int links = 0;
@@ -367,6 +404,8 @@ TEST_F(HelpFile, EveryLinkLeadsToATopicOfTheFile) {
   EXPECT_GT(links, 6);
   EXPECT_FALSE(text_.contains(QStringLiteral("src="), Qt::CaseInsensitive));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, HelpFile, ::testing::Values("ru", "en"));
 
 }  // namespace
 }  // namespace korvelix::ui::shell

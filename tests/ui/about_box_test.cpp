@@ -40,7 +40,7 @@ class AboutBoxTest : public QObject {
   }
 
  private slots:
-  void init() { box_ = std::make_unique<TForm2>(); }
+  void init() { box_ = std::make_unique<TForm2>(nullptr, korvelix::ui::testing::TestLanguage()); }
   void cleanup() { box_.reset(); }
 
   // The box built from its layout table: each control in the box at its

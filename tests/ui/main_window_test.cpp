@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -48,6 +49,22 @@ Field FieldNamed(const QString& name) {
   return *field;
 }
 
+// What is left of a text once the pseudo-language's marked pieces
+// ("\u2039...\u203a") and the numbers a calculator writes between them are
+// taken out: nothing, for a text that came from the catalogue.  (An empty
+// label shows one blank.)
+QString Unmarked(const QString& text) {
+  static const QRegularExpression marked(QStringLiteral("\u2039[^\u203a]*\u203a"));
+  static const QRegularExpression number(QStringLiteral("^\\s*([-+0-9.,E]*|INF|NAN)\\s*$"));
+  QString rest = text;
+  rest.replace(marked, QStringLiteral("\n"));
+  QStringList left;
+  for (const QString& piece : rest.split(u'\n')) {
+    if (!number.match(piece).hasMatch()) left << piece;
+  }
+  return left.join(u'|');
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -81,7 +98,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() {
-    form_ = std::make_unique<TForm1>();
+    form_ = std::make_unique<TForm1>(nullptr, korvelix::ui::testing::TestLanguage());
     App().watch(form_.get());
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -119,8 +136,11 @@ class MainWindowTest : public QObject {
       QCOMPARE(widget->geometry(), rect);
     }
     if (c.page != 0) {
+      // A label as wide as its start-up text, which a translation may make
+      // longer than the place the form gives it.
       const QRect page(QPoint(0, 0), widget->parentWidget()->size());
-      QVERIFY2(page.contains(rect), qPrintable(QStringLiteral("outside its page: %1").arg(widget->objectName())));
+      QVERIFY2(page.contains(rect) && page.contains(widget->geometry()),
+               qPrintable(QStringLiteral("outside its page: %1").arg(widget->objectName())));
     }
     const int inherited = c.page == 0 ? layout::kWindowFontPx : layout::kPageFontPx;
     QCOMPARE(widget->font().pixelSize(), c.font.pixelSize > 0 ? c.font.pixelSize : inherited);
@@ -265,7 +285,7 @@ class MainWindowTest : public QObject {
     // Label50 is empty until the capacitance branch writes it; show every
     // caption with the longest text it ever has.
     const Field field = FieldNamed(label);
-    form_->writeField(field, korvelix::core::FormText(field));
+    form_->writeField(field, korvelix::core::FormText(field, korvelix::ui::testing::TestLanguage()));
     const QRect caption = find(label)->geometry();
     const QRect box = find(edit)->geometry();
     QVERIFY2(caption.right() < box.left(),
@@ -649,7 +669,7 @@ class MainWindowTest : public QObject {
     QFETCH(QStringList, results);
 
     // The same steps straight on the core give the texts the window must show.
-    korvelix::core::Session reference;
+    korvelix::core::Session reference(korvelix::ui::testing::TestLanguage());
     for (const QString& input : inputs) {
       const auto parts = input.split(u'=');
       Dispatch(reference, korvelix::core::Action::Type(FieldNamed(parts[0]), parts[1].toStdString()));
@@ -681,6 +701,60 @@ class MainWindowTest : public QObject {
                                                           : static_cast<const FieldLabel*>(widget)->text();
       QCOMPARE(shown, text(field));
     }
+  }
+
+  // In the marked pseudo-language every text the window shows (captions,
+  // buttons, tabs, its title, what screen readers are told, and what the
+  // calculators write, around their numbers) is a text of the catalogue:
+  // nothing user-visible is written in code.
+  void everyShownTextComesFromTheCatalogue() {
+    const korvelix::core::Language pseudo = *korvelix::core::LanguageNamed("pseudo");
+    form_ = std::make_unique<TForm1>(nullptr, pseudo);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    const auto check = [this](const QString& when) {
+      QStringList shown{form_->windowTitle()};
+      for (int n = 0; n < tabRow()->count(); ++n) shown << tabRow()->tabText(n);
+      for (const FieldLabel* label : form_->findChildren<FieldLabel*>()) shown << label->text();
+      for (const PushButton* button : form_->findChildren<PushButton*>()) shown << button->text();
+      for (const QWidget* widget : form_->findChildren<QWidget*>()) {
+        // The tab row's scroll arrows are Qt's, named by Qt ("Scroll Left"),
+        // and never shown: the six tabs fit.
+        if (widget->parentWidget() == tabRow() && !widget->isVisibleTo(form_.get())) continue;
+        shown << widget->accessibleName() << widget->accessibleDescription();
+      }
+      for (const QString& text : shown) {
+        QVERIFY2(Unmarked(text).isEmpty(), qPrintable(when + QStringLiteral(": '") + text + QStringLiteral("'")));
+      }
+    };
+    check(QStringLiteral("at start-up"));
+    const std::pair<int, QStringList> steps[] = {
+        {1, {"Edit1=7.1", "Edit2=100", "Button1", "Button4", "Button1", "Button3"}},
+        {2, {"Edit4=10", "Edit5=20", "Button6"}},
+        {3, {"Edit7=10", "Edit8=10", "Edit9=5", "Button7"}},
+        {4, {"Edit11=20", "Edit12=10", "Edit13=5", "Edit14=100", "Button8"}},
+        {5, {"Edit15=10", "Edit16=20", "Edit17=10", "Edit18=5", "Edit19=100", "Button9"}},
+        {6, {"Edit20=10", "Edit21=300", "Edit22=20", "Edit23=500", "Button10"}},
+    };
+    for (const auto& [page, actions] : steps) {
+      clickTab(page);
+      for (const QString& action : actions) {
+        if (action.contains(u'=')) {
+          type(action.section(u'=', 0, 0), action.section(u'=', 1));
+        } else {
+          QTest::mouseClick(find(action), Qt::LeftButton);
+        }
+        check(action);
+      }
+    }
+    TForm2 about(nullptr, pseudo);
+    QStringList aboutTexts{about.windowTitle()};
+    for (const QWidget* widget : about.findChildren<QWidget*>()) {
+      aboutTexts << widget->accessibleName() << widget->accessibleDescription();
+      if (const auto* label = qobject_cast<const FieldLabel*>(widget)) aboutTexts << label->text();
+      if (const auto* button = qobject_cast<const QPushButton*>(widget)) aboutTexts << button->text();
+    }
+    for (const QString& text : aboutTexts) QVERIFY2(Unmarked(text).isEmpty(), qPrintable(text));
   }
 
   void changeHandlers_data() {

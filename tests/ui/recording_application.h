@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "core/dispatch.h"
+#include "core/texts.h"
 #include "ui/locale_separator.h"
 #include "ui/main_window.h"
 
@@ -32,6 +33,16 @@ class RecordingApplication final : public QApplication {
 };
 
 inline RecordingApplication& App() { return *static_cast<RecordingApplication*>(qApp); }
+
+// The language the windows are made in: KORVELIX_TEST_LANGUAGE=en runs the
+// layout tests on the English texts; Russian otherwise.
+inline core::Language TestLanguage() {
+  const QByteArray code = qgetenv("KORVELIX_TEST_LANGUAGE");
+  if (code.isEmpty()) return core::kRussian;
+  const auto language = core::LanguageNamed(code.toStdString());
+  if (!language) qFatal("KORVELIX_TEST_LANGUAGE=%s is no language of the program", code.constData());
+  return *language;
+}
 
 }  // namespace korvelix::ui::testing
 

@@ -55,10 +55,10 @@ KorvelixApplication::~KorvelixApplication() {
 
 KorvelixApplication* KorvelixApplication::Instance() { return qobject_cast<KorvelixApplication*>(instance()); }
 
-void KorvelixApplication::FindHelpFile() { helpFile_ = LocateHelpFile(applicationDirPath()); }
+void KorvelixApplication::FindHelpFile() { helpFile_ = LocateHelpFile(applicationDirPath(), language_); }
 
 void KorvelixApplication::RequestHelp(int topic) {
-  if (!viewer_) viewer_ = std::make_unique<HelpViewer>(helpFile_);
+  if (!viewer_) viewer_ = std::make_unique<HelpViewer>(helpFile_, language_);
   viewer_->RequestTopic(topic);
 }
 

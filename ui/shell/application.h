@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/texts.h"
+
 namespace korvelix::ui::shell {
 
 class HelpViewer;
@@ -38,8 +40,14 @@ class KorvelixApplication : public QApplication {
   // The caption of the math error box.
   const QString& ProgramFileName() const { return programFileName_; }
 
-  // Looks for the help file in the program's folder, then in the installed
-  // data folder; every later help request uses what was found (empty: none).
+  // The language of the program's texts, chosen at start-up; Russian unless
+  // set.  The help file and the help viewer follow it.
+  void SetLanguage(core::Language language) { language_ = language; }
+  core::Language Language() const { return language_; }
+
+  // Looks for the help file of the language in the program's folder, then in
+  // the installed data folder, then for the Russian one the same way; every
+  // later help request uses what was found (empty: none).
   void FindHelpFile();
   const QString& HelpFilePath() const { return helpFile_; }
 
@@ -62,6 +70,7 @@ class KorvelixApplication : public QApplication {
  private:
   QString title_;
   QString programFileName_;
+  core::Language language_ = core::kRussian;
   QString helpFile_;
   std::unique_ptr<HelpViewer> viewer_;
   std::vector<QPointer<QWidget>> forms_;

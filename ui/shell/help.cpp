@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+#include "ui/field_text.h"
+
 namespace korvelix::ui::shell {
 namespace {
 
@@ -29,8 +31,6 @@ int TopicNumber(const QVariant& value) {
   }
 }
 
-const QString kViewerCaption = QStringLiteral("Справка");
-
 }  // namespace
 
 int HelpTopicFor(const QWidget* focused) {
@@ -41,11 +41,14 @@ int HelpTopicFor(const QWidget* focused) {
   return 0;
 }
 
-HelpViewer::HelpViewer(QString helpFile, QWidget* parent)
-    : QWidget(parent, Qt::Window), helpFile_(std::move(helpFile)), browser_(new QTextBrowser(this)) {
+HelpViewer::HelpViewer(QString helpFile, core::Language language, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      helpFile_(std::move(helpFile)),
+      language_(language),
+      browser_(new QTextBrowser(this)) {
   browser_->setDocument(new HelpPageDocument(helpFile_, 1.0, browser_));
   setObjectName(QStringLiteral("HelpViewer"));
-  setWindowTitle(kViewerCaption);
+  setWindowTitle(Say(core::TextId::HelpCaption));
   // Help left open must not keep the program running once the main window
   // has been closed.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -90,28 +93,26 @@ void HelpViewer::Read() {
 void HelpViewer::Show(int topic) {
   if (!topics_ && !tooLarge_) Read();
   if (tooLarge_) {
-    ShowNotice(QStringLiteral("<h2>Справка недоступна</h2>"
-                              "<p>Файл справки %1 больше %2 МБ, и программа его не читает.</p>")
-                   .arg(helpFile_.toHtmlEscaped(), QString::number(kMaxHelpFileBytes / (1024 * 1024))));
+    ShowNotice(core::TextId::HelpUnavailable,
+               {SayHtml(core::TextId::HelpFileTooLarge)
+                    .arg(helpFile_.toHtmlEscaped(), QString::number(kMaxHelpFileBytes / (1024 * 1024)))});
     return;
   }
   if (!topics_) {
-    ShowNotice(QStringLiteral("<h2>Справка недоступна</h2>"
-                              "<p>Файл справки %1 не найден.</p>"
-                              "<p>Программа ищет его в своей папке и в папке share/korvelix рядом с ней.</p>")
-                   .arg(QString::fromLatin1(kHelpFileName)));
+    ShowNotice(core::TextId::HelpUnavailable,
+               {SayHtml(core::TextId::HelpFileNotFound).arg(HelpFileName(language_).toHtmlEscaped()),
+                SayHtml(core::TextId::HelpWhereLooked)});
     return;
   }
   const std::optional<QString> page = topics_->Page(topic);
   if (!page) {
-    ShowNotice(QStringLiteral("<h2>Раздел не найден</h2><p>В файле справки %1 нет раздела %2.</p>")
-                   .arg(helpFile_.toHtmlEscaped(), QString::number(topic)));
+    ShowNotice(core::TextId::HelpTopicNotFoundHeading,
+               {SayHtml(core::TextId::HelpTopicNotFound).arg(helpFile_.toHtmlEscaped(), QString::number(topic))});
     return;
   }
   const auto tooComplex = [&] {
-    ShowNotice(QStringLiteral("<h2>Раздел не показан</h2>"
-                              "<p>Раздел %2 файла справки %1 слишком велик или сложен для показа.</p>")
-                   .arg(helpFile_.toHtmlEscaped(), QString::number(topic)));
+    ShowNotice(core::TextId::HelpTopicNotShownHeading,
+               {SayHtml(core::TextId::HelpTopicNotShown).arg(helpFile_.toHtmlEscaped(), QString::number(topic))});
   };
   if (!QuickToShow(*page)) return tooComplex();
   // Parsed once, into a document of its own: what Qt built is judged before
@@ -125,13 +126,19 @@ void HelpViewer::Show(int topic) {
   browser_->setDocument(document.release());
   shownTopic_ = topic;
   const QString title = browser_->documentTitle();
-  setWindowTitle(title.isEmpty() ? kViewerCaption : title);
+  setWindowTitle(title.isEmpty() ? Say(core::TextId::HelpCaption) : title);
 }
 
-void HelpViewer::ShowNotice(const QString& html) {
+QString HelpViewer::Say(core::TextId id) const { return FromFieldText(core::Text(language_, id)); }
+
+QString HelpViewer::SayHtml(core::TextId id) const { return Say(id).toHtmlEscaped(); }
+
+void HelpViewer::ShowNotice(core::TextId heading, std::initializer_list<QString> paragraphs) {
+  QString html = QStringLiteral("<h2>") + SayHtml(heading) + QStringLiteral("</h2>");
+  for (const QString& paragraph : paragraphs) html += QStringLiteral("<p>") + paragraph + QStringLiteral("</p>");
   browser_->setHtml(html);
   shownTopic_ = 0;
-  setWindowTitle(kViewerCaption);
+  setWindowTitle(Say(core::TextId::HelpCaption));
 }
 
 void HelpViewer::FollowLink(const QUrl& url) {

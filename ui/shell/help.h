@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 #include <optional>
 
 #include "ui/shell/help_file.h"
@@ -37,8 +38,9 @@ class HelpViewer : public QWidget {
   Q_OBJECT
 
  public:
-  // helpFile: the located file; empty when none was found.
-  explicit HelpViewer(QString helpFile, QWidget* parent = nullptr);
+  // helpFile: the located file; empty when none was found.  The viewer's own
+  // texts (its caption, its notices) are in `language`.
+  explicit HelpViewer(QString helpFile, core::Language language = core::kRussian, QWidget* parent = nullptr);
 
   // A help request of the program: shows the topic and brings the window to
   // the front.  A request for the same topic as the previous request while
@@ -54,10 +56,15 @@ class HelpViewer : public QWidget {
  private:
   void Show(int topic);
   void Read();
-  void ShowNotice(const QString& html);
   void FollowLink(const QUrl& url);
+  QString Say(core::TextId id) const;
+  QString SayHtml(core::TextId id) const;
+  // A notice: a heading, then paragraphs of HTML (SayHtml, with what was
+  // filled in escaped).
+  void ShowNotice(core::TextId heading, std::initializer_list<QString> paragraphs);
 
   QString helpFile_;
+  core::Language language_;
   // The file, read on the first request; a file too large is remembered as
   // such, a file not found is looked for again on the next request.
   std::optional<HelpTopics> topics_;

@@ -99,18 +99,29 @@ QUrl SharpName(const QUrl& url) {
 
 }  // namespace
 
-QStringList HelpFileCandidates(const QString& programDir) {
+QString HelpFileName(core::Language language) {
+  if (language == core::kRussian) return QString::fromLatin1(kHelpFileName);
+  const std::string_view code = core::LanguageCode(language);
+  return QStringLiteral("KORVELIX.%1.HLP").arg(QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
+}
+
+QStringList HelpFileCandidates(const QString& programDir, core::Language language) {
   // Without a folder of its own the program would be searching the current
   // folder, which is not one of its places.
   if (programDir.isEmpty()) return {};
   const QDir dir(programDir);
-  const QString name = QString::fromLatin1(kHelpFileName);
-  return {QDir::cleanPath(dir.filePath(name)),
-          QDir::cleanPath(dir.filePath(QStringLiteral("../share/korvelix/") + name))};
+  QStringList candidates;
+  for (const core::Language each : {language, core::kRussian}) {
+    const QString name = HelpFileName(each);
+    candidates << QDir::cleanPath(dir.filePath(name))
+               << QDir::cleanPath(dir.filePath(QStringLiteral("../share/korvelix/") + name));
+    if (each == core::kRussian) break;
+  }
+  return candidates;
 }
 
-QString LocateHelpFile(const QString& programDir) {
-  for (const QString& candidate : HelpFileCandidates(programDir)) {
+QString LocateHelpFile(const QString& programDir, core::Language language) {
+  for (const QString& candidate : HelpFileCandidates(programDir, language)) {
     if (QFileInfo(candidate).isFile()) return candidate;
   }
   return {};

@@ -23,19 +23,31 @@
 #include <optional>
 #include <utility>
 
+#include "core/texts.h"
+
 class QImage;
 
 namespace korvelix::ui::shell {
 
+// The program's own help file, in Russian.
 inline constexpr char kHelpFileName[] = "KORVELIX.HLP";
 
-// Where the help file may be, in the order searched: the program's own folder,
-// then the installed data folder beside it.
-//   HelpFileCandidates("/opt/k/bin") -> {"/opt/k/bin/KORVELIX.HLP", "/opt/k/share/korvelix/KORVELIX.HLP"}
-QStringList HelpFileCandidates(const QString& programDir);
+// The help file of a language: KORVELIX.HLP for Russian, KORVELIX.en.HLP for
+// English, and so on.
+QString HelpFileName(core::Language language);
 
-// The first candidate that is a file; empty when neither is.
-QString LocateHelpFile(const QString& programDir);
+// Where the help file may be, in the order searched: the language's file in
+// the program's own folder, then in the installed data folder beside it; then
+// the Russian file the same way, as help in the program's own language is
+// better than none.
+//   HelpFileCandidates("/opt/k/bin", kRussian)
+//       -> {"/opt/k/bin/KORVELIX.HLP", "/opt/k/share/korvelix/KORVELIX.HLP"}
+//   HelpFileCandidates("/opt/k/bin", English)
+//       -> {"/opt/k/bin/KORVELIX.en.HLP", "/opt/k/share/korvelix/KORVELIX.en.HLP", then the two above}
+QStringList HelpFileCandidates(const QString& programDir, core::Language language = core::kRussian);
+
+// The first candidate that is a file; empty when none is.
+QString LocateHelpFile(const QString& programDir, core::Language language = core::kRussian);
 
 // A help file larger than this is not read: the program's own is 16 KB.
 inline constexpr qint64 kMaxHelpFileBytes = 4 * 1024 * 1024;

@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/dispatch.h"
+#include "core/texts.h"
 #include "ui/locale_separator.h"
 
 namespace korvelix::ui::shell {
@@ -75,13 +78,45 @@ class PlatformStart {
   QList<Held> held_;
 };
 
+// What --language says; nothing when it is not given.  The last one given
+// counts, as with most programs' options.
+std::optional<std::string_view> LanguageOption(int argc, char** argv) {
+  constexpr std::string_view kOption = "--language";
+  std::optional<std::string_view> value;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == kOption) {
+      value = i + 1 < argc ? std::string_view(argv[++i]) : std::string_view();
+    } else if (argument.starts_with(kOption) && argument[kOption.size()] == '=') {
+      value = argument.substr(kOption.size() + 1);
+    }
+  }
+  return value;
+}
+
+// An environment variable; set but empty is the same as unset.
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::string_view(value) : std::string_view();
+}
+
 }  // namespace
 
 int Run(int argc, char** argv, const std::function<void()>& createForms) {
   RefreshSystemDecimalSeparator();
+  const std::optional<std::string_view> option = LanguageOption(argc, argv);
+  const std::optional<core::Language> language =
+      core::ChooseLanguage({option.value_or(std::string_view()), Environment("LANGUAGE"), Environment("LC_ALL"),
+                            Environment("LC_MESSAGES"), Environment("LANG")});
+  if (!language || (option && option->empty())) {
+    std::fprintf(stderr, "korvelix: '%s' is not a language of the program (%s)\n",
+                 std::string(option.value_or(std::string_view())).c_str(), core::ShippedLanguageList().c_str());
+    return kUsageStatus;
+  }
   std::optional<PlatformStart> platformStart(std::in_place);
   KorvelixApplication app(argc, argv);
   platformStart.reset();
+  app.SetLanguage(*language);
 
   std::optional<core::Box> failure;
   try {

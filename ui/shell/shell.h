@@ -18,10 +18,13 @@
 namespace korvelix::ui::shell {
 
 inline constexpr int kNoWindowSystemStatus = 1;
+inline constexpr int kUsageStatus = 2;
 
 // Runs the program, in this order:
 //   1. the user's decimal separator read from the locale (the floating-point
-//      unit is left alone: Dispatch empties it for every action);
+//      unit is left alone: Dispatch empties it for every action), and the
+//      language of the texts chosen (core::ChooseLanguage: --language CODE or
+//      --language=CODE, then LANGUAGE, LC_ALL, LC_MESSAGES, LANG);
 //   2. the application object made (title, icon, F1);
 //   3. the help file looked for;
 //   4. createForms(): the windows made (with CreateForm) and the main one shown;
@@ -30,7 +33,11 @@ inline constexpr int kNoWindowSystemStatus = 1;
 // them (a window that cannot be made, say) is shown with ShowException, any
 // other error in an empty error box, and the loop never runs if it came
 // before it.  Errors in the calculators never get here: Dispatch turns them
-// into the error box inside the loop.  The command line is not read.
+// into the error box inside the loop.  Of the command line only --language
+// is read; a code that is no language of the program is said on standard
+// error,
+//   korvelix: 'de' is not a language of the program (ru, en)
+// and the program ends with kUsageStatus before any window.
 // Returns 0, the program's exit code, once the loop has run or the error box
 // been shown.  Where no window can be opened at all (no display, no platform
 // plugin) nothing can show an error box: one line on standard error,

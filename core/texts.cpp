@@ -1,0 +1,74 @@
+#include "core/texts.h"
+
+#include <cstddef>
+#include <string>
+
+namespace korvelix::core {
+namespace {
+
+std::size_t Index(Language language) { return static_cast<std::size_t>(language); }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The language part of a tag or locale name: "en_GB.UTF-8@euro" -> "en".
+std::string Primary(std::string_view tag) {
+  std::string primary;
+  for (const char c : tag) {
+    if (c == '_' || c == '-' || c == '.' || c == '@') break;
+    primary += Lower(c);
+  }
+  return primary;
+}
+
+}  // namespace
+
+std::string_view Text(Language language, TextId id) {
+  return catalogue::kTexts[Index(language)][static_cast<std::size_t>(id)];
+}
+
+std::string_view LanguageCode(Language language) { return catalogue::kLanguages[Index(language)].code; }
+
+bool IsShipped(Language language) { return catalogue::kLanguages[Index(language)].shipped; }
+
+std::string ShippedLanguageList() {
+  std::string list;
+  for (const auto& entry : catalogue::kLanguages) {
+    if (!entry.shipped) continue;
+    if (!list.empty()) list += ", ";
+    list += entry.code;
+  }
+  return list;
+}
+
+std::optional<Language> LanguageNamed(std::string_view code) {
+  for (std::size_t i = 0; i < catalogue::kLanguageCount; ++i) {
+    if (catalogue::kLanguages[i].code == code) return static_cast<Language>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<Language> LanguageOfTag(std::string_view tag) {
+  const std::string primary = Primary(tag);
+  for (std::size_t i = 0; i < catalogue::kLanguageCount; ++i) {
+    // The pseudo-language has no locale of its own; only its name finds it.
+    if (catalogue::kLanguages[i].shipped && primary == catalogue::kLanguages[i].code) return static_cast<Language>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<Language> ChooseLanguage(const LanguageSources& sources) {
+  if (!sources.option.empty()) return LanguageNamed(sources.option);
+  std::string_view list = sources.language;
+  while (!list.empty()) {
+    const auto colon = list.find(':');
+    if (const auto language = LanguageOfTag(list.substr(0, colon))) return language;
+    list.remove_prefix(colon == std::string_view::npos ? list.size() : colon + 1);
+  }
+  for (const std::string_view locale : {sources.lcAll, sources.lcMessages, sources.lang}) {
+    if (locale.empty()) continue;
+    return LanguageOfTag(locale).value_or(kRussian);
+  }
+  return kRussian;
+}
+
+}  // namespace korvelix::core
