@@ -14,6 +14,7 @@ their contents.
 
 import argparse
 import base64
+import gzip
 import hashlib
 import html
 import json
@@ -21,6 +22,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 from PIL import Image
@@ -144,7 +146,8 @@ def phone_order(controls, captions):
 def control_html(c, data, caption_of, pictures):
     """A control's element.  Pictures load lazily: those of hidden pages and
     of the About box would otherwise take the connections that the page's
-    scripts and the core need first (the service worker keeps them anyway)."""
+    scripts and the core need first (the service worker keeps them anyway);
+    they are decoded off the page's main thread."""
     name = c["name"]
     if c["kind"] == "label":
         return f'<span id="{esc(name)}" class="label">{esc(c["text"])}</span>'
@@ -166,7 +169,7 @@ def control_html(c, data, caption_of, pictures):
         width, height = pictures[stem]
         return (f'<div id="{esc(name)}" class="picture" role="img" aria-label="{esc(c["pictureName"])}" '
                 f'aria-describedby="{esc(name)}Description">'
-                f'<img loading="lazy" src="{stem}.png" srcset="{stem}@2x.png 2x" width="{width}" height="{height}" alt="">'
+                f'<img loading="lazy" decoding="async" src="{stem}.png" srcset="{stem}@2x.png 2x" width="{width}" height="{height}" alt="">'
                 f'<span id="{esc(name)}Description" hidden>{esc(c["pictureDescription"])}</span></div>')
     raise SystemExit(f"no web form for {c['kind']} {name}")
 
@@ -222,7 +225,7 @@ def font_css(data):
     return "\n".join(rules)
 
 
-def build_index(data, pictures, about_picture):
+def build_index(data, pictures, about_picture, css):
     caption_of = {c["edit"]: c for c in data["captions"]}
     notebook = next(c for c in data["controls"] if c["kind"] == "notebook")
     window_buttons = sorted((c for c in data["controls"] if c["page"] == 0 and c["kind"] == "button"),
@@ -252,7 +255,7 @@ def build_index(data, pictures, about_picture):
             width, height = about_picture
             about.append(f'<div id="{about_id(c)}" class="picture about-picture" role="img" '
                          f'aria-label="{esc(c["pictureName"])}" aria-describedby="AboutImageDescription">'
-                         f'<img loading="lazy" src="about.png" srcset="about@2x.png 2x" width="{width}" height="{height}" alt="">'
+                         f'<img loading="lazy" decoding="async" src="about.png" srcset="about@2x.png 2x" width="{width}" height="{height}" alt="">'
                          f'<span id="AboutImageDescription" hidden>{esc(c["pictureDescription"])}</span></div>')
         elif c["kind"] == "bevel":
             about.append(f'<div id="{about_id(c)}" class="bevel"></div>')
@@ -285,9 +288,9 @@ def build_index(data, pictures, about_picture):
 <link rel="icon" type="image/png" href="korvelix-64.png">
 <link rel="apple-touch-icon" href="korvelix-256.png">
 <link rel="preload" href="fonts/LiberationSans-Regular.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="preload" href="fonts/LiberationSans-Bold.woff2" as="font" type="font/woff2" crossorigin>
 <script>{START_SCRIPT}</script>
-<link rel="modulepreload" href="korvelix-web.mjs">
-<link rel="stylesheet" href="korvelix.css">
+<style>{css}</style>
 <script type="module" src="korvelix.mjs"></script>
 </head>
 <body>
@@ -351,7 +354,7 @@ def service_worker(source, out):
     start of its content's SHA-256), the page itself as "./", and a version
     made from them all."""
     files = sorted(p.relative_to(out).as_posix() for p in out.rglob("*")
-                   if p.is_file() and p.name not in ("sw.js", "_headers"))
+                   if p.is_file() and p.name not in ("sw.js", "_headers") and p.suffix not in (".gz", ".br"))
     revisions = {name: hashlib.sha256((out / name).read_bytes()).hexdigest()[:12] for name in files}
     revisions["./"] = revisions["index.html"]
     listed = [[name, revisions[name]] for name in ["./"] + files]
@@ -414,13 +417,53 @@ def nginx_headers(csp):
     return "\n".join(lines) + "\n"
 
 
-def bundle_page_script(esbuild, source, out):
+# ---- What the first visit costs ----------------------------------------------
+
+def bundle_page_script(esbuild, source, core, out):
     """The page script's modules (web/site/*.mjs, korvelix.mjs the one the page
-    loads) as one korvelix.mjs: one request where the imports would be a chain
-    of them.  The core's module stays apart; the page imports it itself."""
-    subprocess.run([esbuild, str(source / "web/site/korvelix.mjs"), "--bundle", "--format=esm", "--charset=utf8",
-                    "--external:./korvelix-web.mjs", f"--outfile={out / 'korvelix.mjs'}", "--log-level=warning"],
-                   check=True)
+    loads) and the core's module as one minified korvelix.mjs: one request
+    where the imports would be a chain of them.  The core's module is copied
+    beside the page's modules, where the binding imports it from."""
+    with tempfile.TemporaryDirectory(prefix="korvelix-bundle-") as staging:
+        staging = Path(staging)
+        for module in (source / "web/site").glob("*.mjs"):
+            shutil.copyfile(module, staging / module.name)
+        shutil.copyfile(core, staging / "korvelix-web.mjs")
+        subprocess.run([esbuild, str(staging / "korvelix.mjs"), "--bundle", "--format=esm", "--charset=utf8",
+                        "--minify", "--target=es2020", f"--outfile={out / 'korvelix.mjs'}", "--log-level=warning"],
+                       check=True)
+    # The worker that reads the decimal separator: a script of its own.
+    subprocess.run([esbuild, str(source / "web/site/separator.js"), "--minify", "--charset=utf8", "--target=es2020",
+                    f"--outfile={out / 'separator.js'}", "--log-level=warning"], check=True)
+
+
+def minify_css(esbuild, css):
+    """The style sheet as esbuild minifies it: it goes into the page's head,
+    so the first paint waits for no second request."""
+    return subprocess.run([esbuild, "--loader=css", "--minify", "--charset=utf8", "--log-level=warning"],
+                          input=css, check=True, capture_output=True, text=True).stdout.strip()
+
+
+# Sent compressed: text and the WebAssembly module.  Pictures and fonts are
+# compressed already.
+PRECOMPRESSED = (".html", ".HLP", ".mjs", ".js", ".wasm", ".webmanifest", ".txt")
+
+
+def precompress(out):
+    """Beside each text file and the module, its .gz (zlib's best) and .br
+    (brotli's best), for a host that sends them as they are (nginx's
+    gzip_static and brotli_static) in place of compressing every answer
+    itself, faster and at its lowest level.  Only the files the site lists;
+    a copy that would not be smaller is left out."""
+    import brotli
+    for path in sorted(out.rglob("*")):
+        if not path.is_file() or path.suffix not in PRECOMPRESSED:
+            continue
+        data = path.read_bytes()
+        for suffix, packed in ((".gz", gzip.compress(data, compresslevel=9, mtime=0)),
+                               (".br", brotli.compress(data, quality=11))):
+            if len(packed) < len(data):
+                (path.parent / (path.name + suffix)).write_bytes(packed)
 
 
 def main():
@@ -442,16 +485,15 @@ def main():
     pictures = convert_pictures(args.source / "assets", out)
     subset_fonts(data["repertoire"], out)
     core = Path(args.core)
-    shutil.copyfile(core, out / "korvelix-web.mjs")
     shutil.copyfile(core.with_suffix(".wasm"), out / "korvelix-web.wasm")
     for name in ("korvelix-64.png", "korvelix-128.png", "korvelix-256.png"):
         shutil.copyfile(args.source / "assets" / name, out / name)
     (out / "help").mkdir()
     shutil.copyfile(args.source / "assets/help/KORVELIX.HLP", out / "help/KORVELIX.HLP")
-    bundle_page_script(args.esbuild, args.source, out)
+    bundle_page_script(args.esbuild, args.source, core, out)
 
-    (out / "index.html").write_text(build_index(data, pictures, pictures["about"]), encoding="utf-8")
-    (out / "korvelix.css").write_text(build_css(args.source, data), encoding="utf-8")
+    css = minify_css(args.esbuild, build_css(args.source, data))
+    (out / "index.html").write_text(build_index(data, pictures, pictures["about"], css), encoding="utf-8")
     (out / "manifest.webmanifest").write_text(manifest(data), encoding="utf-8")
     service_worker(args.source, out)
     csp = content_security_policy((out / "index.html").read_text(encoding="utf-8"),
@@ -459,6 +501,7 @@ def main():
     # Beside the files, read by hosts and never served as part of the site.
     (out / "_headers").write_text(headers_file(csp), encoding="utf-8")
     (out.parent / "korvelix-headers.conf").write_text(nginx_headers(csp), encoding="utf-8")
+    precompress(out)
 
 
 if __name__ == "__main__":

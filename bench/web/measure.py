@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """The web edition's three figures, in Debian's headless Chromium against the
-site served by web/serve.py on 127.0.0.1 (gzip, as a static server sends it):
+site served on 127.0.0.1 by web/serve.py (gzip made on the fly) or by Debian's
+nginx with web/hosting/nginx.conf (the files as the site builder compressed
+them), both as bench/web/servers.py starts them:
 
   1. bytes a first visit transfers, everything the service worker keeps
      included (the bodies the server sent, compressed);
@@ -12,13 +14,13 @@ site served by web/serve.py on 127.0.0.1 (gzip, as a static server sends it):
      median over 101 batches of 200 clicks (short batches, so that a batch
      that another process interrupted does not move the median).
 
-    bench/web/measure.py SITE_DIR [RUNS]
+    bench/web/measure.py SITE_DIR [RUNS] [--server serve|nginx]
 """
 
+import argparse
+import contextlib
 import shutil
-import socket
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
@@ -27,25 +29,11 @@ from pathlib import Path
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+import servers
+
 ROOT = Path(__file__).resolve().parents[2]
 FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync"]
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def serve(directory, log=None):
-    port = free_port()
-    command = [sys.executable, str(ROOT / "web/serve.py"), str(directory), "--port", str(port)]
-    if log:
-        command += ["--log", str(log)]
-    process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
-    process.stdout.readline()
-    return process, f"http://127.0.0.1:{port}/"
 
 
 def browser(profile):
@@ -97,15 +85,27 @@ return [perClick, fields.length, sink > 0];
 
 
 def main():
-    site = Path(sys.argv[1]).resolve()
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("site", type=Path)
+    parser.add_argument("runs", type=int, nargs="?", default=10)
+    parser.add_argument("--server", choices=servers.KINDS, default="serve")
+    args = parser.parse_args()
+    site, runs = args.site.resolve(), args.runs
     work = Path(tempfile.mkdtemp(prefix="korvelix-web-bench-"))
     log = work / "access.log"
-    site_server, site_url = serve(site, log)
     bare_dir = work / "bare"
     bare_dir.mkdir()
     shutil.copyfile(ROOT / "bench/web/bare.html", bare_dir / "index.html")
-    bare_server, bare_url = serve(bare_dir)
+    try:
+        with contextlib.ExitStack() as stack:
+            site_url = stack.enter_context(servers.start(args.server, site, log))
+            bare_url = stack.enter_context(servers.start(args.server, bare_dir))
+            return measure(site_url, bare_url, log, runs, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def measure(site_url, bare_url, log, runs, work):
     driver = browser(work / "profile")
     try:
         # 1. First visit, until the service worker has kept every file.
@@ -134,16 +134,13 @@ def main():
         per_click, field_count, _ = driver.execute_script(CLICK_SCRIPT, 200, 101)
     finally:
         driver.quit()
-        site_server.terminate()
-        bare_server.terminate()
-        shutil.rmtree(work, ignore_errors=True)
 
     site_median, bare_median = statistics.median(site_ms), statistics.median(bare_ms)
     click = statistics.median(per_click)
-    print(f"first visit: {first_visit} bytes ({first_visit / 1024:.1f} KiB) in {len(sent)} responses, "
+    print(f"first visit: {first_visit} bytes ({first_visit / 1000:.1f} KB) in {len(sent)} responses, "
           f"{len(files)} paths; goal <= 300 KB")
     print(f"usable: {site_median:.1f} ms median of {runs} (min {min(site_ms):.1f}, max {max(site_ms):.1f}); "
-          f"bare page {bare_median:.1f} ms; ratio {site_median / bare_median:.2f}; goal <= 2")
+          f"bare page {bare_median:.1f} ms; ratio {site_median / bare_median:.2f}; goal <= 1.5")
     print(f"click: {click:.2f} us median of {len(per_click)} batches of 200 (fastest batch {min(per_click):.2f} us; "
           f"type 2 inputs, click, read {field_count} fields); goal <= 20 us")
     return 0

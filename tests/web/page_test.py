@@ -12,6 +12,7 @@ every page at desktop and phone width are saved into SCREENSHOT_DIR
 (page1-desktop.png ... page6-phone.png).
 """
 
+import gzip
 import http.client
 import http.server
 import json
@@ -25,6 +26,7 @@ import time
 import unittest
 from pathlib import Path
 
+import brotli
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
@@ -369,6 +371,23 @@ class PageTest(unittest.TestCase):
         finally:
             host.stop()
 
+    def test_every_precompressed_copy_holds_its_file(self):
+        """A host sends the .gz and .br copies in place of the files: each must
+        hold its file's bytes, and the service worker keeps the files, not
+        the copies."""
+        site = Path(SITE)
+        copies = sorted(p for p in site.rglob("*") if p.suffix in (".gz", ".br"))
+        for expected in ("index.html", "korvelix.mjs", "korvelix-web.wasm", "sw.js", "help/KORVELIX.HLP"):
+            self.assertIn(site / (expected + ".gz"), copies)
+            self.assertIn(site / (expected + ".br"), copies)
+        for copy in copies:
+            with self.subTest(copy=copy.relative_to(site).as_posix()):
+                unpack = gzip.decompress if copy.suffix == ".gz" else brotli.decompress
+                self.assertEqual(unpack(copy.read_bytes()), copy.with_suffix("").read_bytes())
+        listed = (site / "sw.js").read_text(encoding="utf-8")
+        self.assertIn('"korvelix-web.wasm"', listed)
+        self.assertNotRegex(listed, r"\.(gz|br)\"")
+
     def test_without_its_module_the_page_says_it_cannot_start(self):
         site = Path(tempfile.mkdtemp(prefix="korvelix-no-core-"))
         shutil.copytree(SITE, site, dirs_exist_ok=True)
@@ -557,6 +576,24 @@ class PageTest(unittest.TestCase):
                 else:
                     self.assertIsNone(self.open_box())
                     self.assertEqual(self.text("Label6"), expected)
+
+    # the language the worker is asked about; the separator it answers
+    WORKER_SEPARATORS = [("en-US", "."), ("ru-RU", ","), ("de-DE", ","), ("de-CH", ".")]
+
+    def test_the_separator_worker_answers_for_the_language_it_is_asked(self):
+        """After start-up the page has its separator read by a worker: asked
+        with a language, it answers with that language and its separator."""
+        self.open()
+        answers = self.browser.execute_async_script(
+            "const languages = arguments[0], done = arguments[arguments.length - 1];"
+            "const worker = new Worker('separator.js'), answers = [];"
+            "worker.onmessage = (event) => {"
+            "  answers.push(event.data);"
+            "  if (answers.length === languages.length) { worker.terminate(); done(answers); }"
+            "};"
+            "for (const language of languages) worker.postMessage(language);",
+            [language for language, _ in self.WORKER_SEPARATORS])
+        self.assertEqual(answers, [list(answer) for answer in self.WORKER_SEPARATORS])
 
     # ---- keyboard ------------------------------------------------------------
 
@@ -1091,7 +1128,7 @@ class PageTest(unittest.TestCase):
     def test_head_sends_headers_only(self):
         connection = http.client.HTTPConnection("127.0.0.1", self.server.port, timeout=10)
         try:
-            for path in ("/", "/korvelix.css", "/korvelix-64.png"):
+            for path in ("/", "/korvelix.mjs", "/korvelix-64.png"):
                 with self.subTest(path=path):
                     head, body = self.request(connection, "HEAD", path, {"Accept-Encoding": "gzip"})
                     self.assertEqual((head.status, body), (200, b""))
@@ -1130,7 +1167,7 @@ class PageTest(unittest.TestCase):
                     "Referrer-Policy": "no-referrer"}),
         ("/korvelix-web.wasm", {"Content-Type": "application/wasm", "Cache-Control": None,
                                 "X-Content-Type-Options": "nosniff"}),
-        ("/korvelix-web.mjs", {"Content-Type": "text/javascript; charset=utf-8"}),
+        ("/korvelix.mjs", {"Content-Type": "text/javascript; charset=utf-8"}),
         ("/manifest.webmanifest", {"Content-Type": "application/manifest+json; charset=utf-8"}),
         ("/help/KORVELIX.HLP", {"Content-Type": "text/html; charset=utf-8"}),
     ]
@@ -1153,6 +1190,17 @@ class PageTest(unittest.TestCase):
                 connection = http.client.HTTPConnection("127.0.0.1", host.port, timeout=10)
                 self.assertEqual(self.request(connection, "GET", path, {})[0].status, 404, path)
                 connection.close()
+            # gzip_static sends the site builder's copy as it is.
+            for path in ("/", "/korvelix-web.wasm", "/korvelix.mjs"):
+                with self.subTest(path=path, encoding="gzip"):
+                    connection = http.client.HTTPConnection("127.0.0.1", host.port, timeout=10)
+                    try:
+                        response, body = self.request(connection, "GET", path, {"Accept-Encoding": "gzip"})
+                    finally:
+                        connection.close()
+                    self.assertEqual(response.getheader("Content-Encoding"), "gzip")
+                    copy = Path(SITE) / ((path.strip("/") or "index.html") + ".gz")
+                    self.assertEqual(body, copy.read_bytes())
             self.browser.get(host.url)
             self.wait_ready()
             self.calculate_worked_example()

@@ -21,6 +21,12 @@ function browserDecimalSymbol() {
   return parts.find((p) => p.type === "decimal")?.value ?? ".";
 }
 
+// Hands the main thread back to the browser between the steps of the start,
+// so that painting and input never wait behind one long task.
+function nextTask() {
+  return globalThis.scheduler?.yield ? scheduler.yield() : new Promise((resolve) => setTimeout(resolve, 0));
+}
+
 const cannotStart = {
   wasm: "Калькулятор не может работать в этом браузере: он не поддерживает WebAssembly, " +
     "на котором выполняются расчеты. Откройте страницу в современном браузере.",
@@ -51,15 +57,36 @@ async function start() {
   }
   const core = new Core(module);
   measureWith(core);
-  // Reading the browser's number format costs its locale data; it is read
-  // once the page is up, and at the latest before the first action.
+  // Reading the browser's number format costs its locale data; a worker reads
+  // it once the page is up, and the page itself reads it where an action or
+  // a new language comes first.  The worker's answer counts only while no
+  // separator has been read and the language is still the one it was asked.
   let separatorRead = false;
   const readSeparator = () => {
     core.setSeparator(browserDecimalSymbol());
     separatorRead = true;
   };
   window.addEventListener("languagechange", readSeparator);
-  setTimeout(() => separatorRead || readSeparator(), 0);
+  const askWorker = () => {
+    let worker;
+    try {
+      worker = new Worker("separator.js");
+    } catch {
+      return separatorRead || readSeparator();
+    }
+    worker.onmessage = ({ data: [language, symbol] }) => {
+      worker.terminate();
+      if (separatorRead || language !== navigator.language) return;
+      core.setSeparator(symbol);
+      separatorRead = true;
+    };
+    worker.onerror = () => {
+      worker.terminate();
+      if (!separatorRead) readSeparator();
+    };
+    worker.postMessage(navigator.language);
+  };
+  await nextTask();
 
   // Runs a user's action and shows what it did, in order.
   function act(run) {
@@ -91,6 +118,7 @@ async function start() {
     selectedTab().focus();
   }
 
+  await nextTask();
   for (const name of Object.keys(info.buttons)) {
     const button = byId(name);
     if (!button) continue;
@@ -113,6 +141,7 @@ async function start() {
   // Only the first page load keeps the tab row for the focus; a reload of a
   // page the user had scrolled keeps the browser's choice.
   if (document.activeElement === document.body) selectedTab().focus({ preventScroll: true });
+  askWorker();
 
   if ("serviceWorker" in navigator && location.protocol !== "file:") keepUpToDate();
 }
