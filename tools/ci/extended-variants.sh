@@ -79,11 +79,11 @@ web() {
   KORVELIX_WEB_BUILD_DIR=$WEB_DIR tools/ci/web.sh build
   NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
   export NODE_PATH
-  # Only the software type and pow: the tool needs no more of the core.
+  # The tool on the web tree's own core library, as the native tool links the core.
   mkdir -p "$WEB_DIR-pow"
   em++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -ffp-contract=off -fwasm-exceptions -I. \
     -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1 \
-    core/soft_extended.cpp core/fpu.cpp core/errors.cpp tools/pow_agreement/main.cpp \
+    -I"$WEB_DIR/core/generated" tools/pow_agreement/main.cpp "$WEB_DIR/core/libkorvelix_core.a" \
     -o "$WEB_DIR-pow/korvelix-pow-agreement.js"
   node "$WEB_DIR-pow/korvelix-pow-agreement.js" --hash 1000000 --seed 1 >"$WEB_DIR-pow/hashes.txt"
   diff -u tools/pow_agreement/hashes.txt "$WEB_DIR-pow/hashes.txt"
