@@ -792,10 +792,12 @@ class PageTest(unittest.TestCase):
 
     # ---- keyboard ------------------------------------------------------------
 
+    # The window's own order, then the page's language switch, then round.
     TAB_ORDERS = [
-        (1, ["Edit1", "Edit2", "Button1", "Button2", "Button3", "Button4", "Edit24", "Button5", "Button11", "Tab1"]),
-        (2, ["Edit3", "Edit4", "Button6", "Edit5", "Button5", "Button11", "Tab2"]),
-        (6, ["Button10", "Edit20", "Edit21", "Edit22", "Edit23", "Button5", "Button11", "Tab6"]),
+        (1, ["Edit1", "Edit2", "Button1", "Button2", "Button3", "Button4", "Edit24", "Button5", "Button11",
+             "LanguageSwitch", "Tab1"]),
+        (2, ["Edit3", "Edit4", "Button6", "Edit5", "Button5", "Button11", "LanguageSwitch", "Tab2"]),
+        (6, ["Button10", "Edit20", "Edit21", "Edit22", "Edit23", "Button5", "Button11", "LanguageSwitch", "Tab6"]),
     ]
 
     def test_tab_order(self):
@@ -809,6 +811,8 @@ class PageTest(unittest.TestCase):
                     self.keys(Keys.TAB)
                     seen.append(self.active_id())
                 self.assertEqual(seen, order)
+                self.chord(Keys.SHIFT, Keys.TAB)
+                self.assertEqual(self.active_id(), "LanguageSwitch")
                 self.chord(Keys.SHIFT, Keys.TAB)
                 self.assertEqual(self.active_id(), "Button11")
 
