@@ -19,6 +19,8 @@
 //   kv_type(Edit1, "abc", 3); kv_click(Button1) -> 2 steps, Label50 written, then a box:
 //       kv_box_kind(1) == 2 (error), the second of kv_step_texts() "'abc' is not a valid floating point value."
 //   kv_click(Button2) -> -1 (the page's own button)
+//   kv_set_language("en"); kv_type(Edit1, "7.1", 3); kv_type(Edit2, "100", 3); kv_click(Button1);
+//       kv_text(Label6) -> "Inductance = 5.0151  µH"
 //   kv_box_text("'abc … abc' is not a valid floating point value.", n, 250) ->
 //       "'abc abc … abc…' is not a valid floating point value.", the words measured by Module.textWidth
 #include <emscripten/emscripten.h>
@@ -33,6 +35,7 @@
 #include "core/decimal_separator.h"
 #include "core/dispatch.h"
 #include "core/session.h"
+#include "core/texts.h"
 
 namespace {
 
@@ -85,11 +88,22 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* kv_alloc(int bytes) { return static_cast<char*>(std::malloc(static_cast<std::size_t>(bytes))); }
 EMSCRIPTEN_KEEPALIVE void kv_free(char* p) { std::free(p); }
 
-// A fresh session, as at start-up; the separator stays.
+// A fresh session, as at start-up; the language and the separator stay.
 EMSCRIPTEN_KEEPALIVE void kv_reset() {
   const char separator = State().session.DecimalSeparator;
-  State().session = Session{};
+  State().session = Session(State().session.TextLanguage);
   State().session.DecimalSeparator = separator;
+}
+
+// A fresh session in the language of the catalogue's `code` ("ru", "en",
+// "pseudo"), the separator kept; 0 (and nothing changed) for no language's.
+EMSCRIPTEN_KEEPALIVE int kv_set_language(const char* code) {
+  const auto language = LanguageNamed(code);
+  if (!language) return 0;
+  const char separator = State().session.DecimalSeparator;
+  State().session = Session(*language);
+  State().session.DecimalSeparator = separator;
+  return 1;
 }
 
 // The separator the browser's decimal symbol gives (one Windows-1251

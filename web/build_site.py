@@ -5,8 +5,10 @@
                   --esbuild ESBUILD --source SOURCE_DIR --out SITE_DIR
 
 The page data (the window's description in layout/, the core's start-up texts)
-is read by running the page data program under node; from it come index.html
-and the geometry part of the style sheet.  The pictures become PNG files, the
+is read by running the page data program under node, once for each language
+of the catalogue (po/); from it come index.html, in Russian, the geometry part
+of the style sheet, and for every other language lang/CODE.json, the texts the
+page puts in place of the Russian ones before it shows.  The pictures become PNG files, the
 font is cut down to the characters a field can hold and written as WOFF2, and
 the service worker is given the list of every file with a version made from
 their contents.
@@ -39,17 +41,47 @@ MATH_ERROR_TITLE = "korvelix"
 # the page shows it a shade darker, #DA0000 (4.6:1).  Every other colour of
 # the window reaches 4.5:1 as it is.
 READABLE_COLOURS = {"#FF0000": "#DA0000"}
-# Where the page cannot work at all it says so in place of the window.
-NO_SCRIPT = ("Калькулятор не может работать: в браузере выключен JavaScript. "
-             "Включите JavaScript для этого сайта и обновите страницу.")
-# Run in the head: the page is marked as scripted (the window shows), and the
-# core's module starts compiling while the rest of the page loads.  A host
+# The page's first HTML is in this language; every other one is put in place
+# by the page script.
+SOURCE_LANGUAGE = "ru"
+# The catalogue's texts the page script uses itself (the rest are in the HTML).
+SCRIPT_TEXTS = ("page.cannot-start.", "help.")
+# Run in the head: the page is marked as scripted (the window shows), the
+# page's language is chosen, and the core's module starts compiling while the
+# rest of the page loads.
+#
+# The language: the address's ?lang= (a catalogue's code, the pseudo-language's
+# too), then the switch's remembered choice, then the first of the browser's
+# languages with a shipped catalogue (by its primary subtag, as the core's
+# LanguageOfTag reads a tag), else Russian.  It is chosen here, before the
+# body is parsed, so that a page in another language never shows Russian
+# first: the page stays invisible until the page script has put that
+# language's texts (lang/CODE.json, fetched from here) in place.  A host
 # that sends the module with another type than application/wasm has streaming
 # compilation refused; it is then compiled from its bytes, as emscripten's own
 # loader does.  A failure here is read by the page script, which says why the
 # page cannot start.
 START_SCRIPT = """
 document.documentElement.classList.remove("no-script");
+window.korvelixLanguage = ((shipped, known) => {
+  const ofTag = (tag) => {
+    const primary = String(tag).split(/[-_.@]/)[0].replace(/[A-Z]/g, (c) => c.toLowerCase());
+    return shipped.includes(primary) ? primary : null;
+  };
+  let stored = null;
+  try {
+    stored = localStorage.getItem("korvelix-language");
+  } catch {}
+  const asked = new URLSearchParams(location.search).get("lang");
+  const code = (known.includes(asked) ? asked : null) ?? (shipped.includes(stored) ? stored : null) ??
+    (navigator.languages ?? [navigator.language]).map(ofTag).find(Boolean) ?? shipped[0];
+  const root = document.documentElement;
+  if (shipped.includes(code)) root.lang = code;
+  const texts = code === shipped[0] ? Promise.resolve(null)
+    : fetch(`lang/${code}.json`).then((r) => (r.ok ? r.json() : null)).catch(() => null);
+  if (code !== shipped[0]) root.classList.add("translating");
+  return { code, shipped, ofTag, texts };
+})(__SHIPPED__, __KNOWN__);
 window.korvelixCoreModule = typeof WebAssembly !== "object"
   ? Promise.reject(Object.assign(new Error("no WebAssembly"), { why: "wasm" }))
   : fetch("korvelix-web.wasm").then((response) => {
@@ -225,7 +257,9 @@ def font_css(data):
     return "\n".join(rules)
 
 
-def build_index(data, pictures, about_picture, css):
+def build_index(data, texts, languages, pictures, about_picture, css):
+    """The page in the source language: `texts` are its catalogue texts,
+    `languages` the catalogue's languages as catalogue.py lists them."""
     caption_of = {c["edit"]: c for c in data["captions"]}
     notebook = next(c for c in data["controls"] if c["kind"] == "notebook")
     window_buttons = sorted((c for c in data["controls"] if c["page"] == 0 and c["kind"] == "button"),
@@ -265,7 +299,13 @@ def build_index(data, pictures, about_picture, css):
             about.append(f'<button id="{about_id(c)}" class="button" type="button">{esc(c["text"])}</button>')
 
     page_info = {"fields": data["fields"], "buttons": data["buttons"], "boxKinds": data["boxKinds"],
-                 "captions": data["captions"], "pages": len(data["pages"])}
+                 "captions": data["captions"], "pages": len(data["pages"]), "texts": script_texts(texts)}
+    # The switch offers the shipped languages, each named in its own.
+    options = "".join(f'<option value="{esc(l["code"])}" lang="{esc(l["code"])}"'
+                      f'{" selected" if l["code"] == SOURCE_LANGUAGE else ""}>{esc(l["name"])}</option>'
+                      for l in languages if l["shipped"])
+    start_script = (START_SCRIPT.replace("__SHIPPED__", json.dumps([l["code"] for l in languages if l["shipped"]]))
+                    .replace("__KNOWN__", json.dumps([l["code"] for l in languages])))
 
     def box(box_id, title, icon):
         icon_html = '<span class="stop-icon" aria-hidden="true"></span>' if icon else ""
@@ -277,36 +317,37 @@ def build_index(data, pictures, about_picture, css):
                 f'<button class="button box-ok" type="button">OK</button></dialog>')
 
     return f"""<!DOCTYPE html>
-<html lang="ru" class="no-script">
+<html lang="{SOURCE_LANGUAGE}" class="no-script">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>{esc(data["caption"])}</title>
-<meta name="description" content="Расчет элементов колебательного контура: индуктивность, катушки, конденсатор">
+<meta name="description" content="{esc(texts["page.description"])}">
 <meta name="theme-color" content="#efefef">
 <link rel="manifest" href="manifest.webmanifest">
 <link rel="icon" type="image/png" href="korvelix-64.png">
 <link rel="apple-touch-icon" href="korvelix-256.png">
 <link rel="preload" href="fonts/LiberationSans-Regular.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="preload" href="fonts/LiberationSans-Bold.woff2" as="font" type="font/woff2" crossorigin>
-<script>{START_SCRIPT}</script>
+<script>{start_script}</script>
 <style>{css}</style>
 <script type="module" src="korvelix.mjs"></script>
 </head>
 <body>
-<header><h1 class="window-caption">{esc(data["caption"])}</h1></header>
-<noscript><p class="start-failure" role="alert">{esc(NO_SCRIPT)}</p></noscript>
+<header><h1 id="WindowCaption" class="window-caption">{esc(data["caption"])}</h1>
+<select id="LanguageSwitch" class="language-switch" aria-label="{esc(texts["page.language-switch"])}">{options}</select></header>
+<noscript><p class="start-failure" role="alert">{esc(texts["page.no-script"])}</p></noscript>
 <p id="StartFailure" class="start-failure" role="alert" hidden></p>
 <main id="Form1" class="form" aria-label="{esc(data["caption"])}" data-help="1">{notebook_html}{buttons}</main>
-<aside aria-label="Справка">
+<aside id="HelpRegion" aria-label="{esc(texts["page.help-region"])}">
 <div class="under-form">
-<button id="HelpButton" class="button" type="button" tabindex="-1" aria-keyshortcuts="F1">Справка (F1)</button>
-<span class="help-hint">Справка к открытой странице — кнопка «Справка (F1)» выше</span>
-<span role="status"><button id="UpdateNotice" class="button update-notice" type="button" hidden>Доступна новая версия — обновить</button></span>
+<button id="HelpButton" class="button" type="button" tabindex="-1" aria-keyshortcuts="F1">{esc(texts["page.help-button"])}</button>
+<span id="HelpHint" class="help-hint">{esc(texts["page.help-hint"])}</span>
+<span role="status"><button id="UpdateNotice" class="button update-notice" type="button" hidden>{esc(texts["page.update-notice"])}</button></span>
 </div>
 <section id="HelpPanel" class="help-panel" aria-labelledby="HelpTitle" hidden>
-<div class="help-header"><h2 id="HelpTitle">Справка</h2>
-<button id="HelpClose" class="button" type="button">Закрыть справку</button></div>
+<div class="help-header"><h2 id="HelpTitle">{esc(texts["help.caption"])}</h2>
+<button id="HelpClose" class="button" type="button">{esc(texts["page.help-close"])}</button></div>
 </section>
 </aside>
 {box("MessageBox", BOX_TITLE, False)}
@@ -322,6 +363,44 @@ def build_index(data, pictures, about_picture, css):
 """
 
 
+def script_texts(texts):
+    return {ctx: text for ctx, text in texts.items() if ctx.startswith(SCRIPT_TEXTS)}
+
+
+def translation(data, texts, code):
+    """lang/CODE.json: what the page script puts in place of the source
+    language's texts, by element id: text contents, edit boxes' values,
+    accessible names; the edit boxes' names while their caption is blank;
+    the texts the script uses itself."""
+    caption_of = {c["edit"]: c for c in data["captions"]}
+    contents = {"WindowCaption": data["caption"], "HelpButton": texts["page.help-button"],
+                "HelpHint": texts["page.help-hint"], "UpdateNotice": texts["page.update-notice"],
+                "HelpTitle": texts["help.caption"], "HelpClose": texts["page.help-close"],
+                "AboutBoxCaption": data["about"]["caption"]}
+    contents.update({f"Tab{n}": caption for n, caption in enumerate(data["pages"], start=1)})
+    values = {}
+    names = {"TabRow": data["caption"], "Form1": data["caption"], "HelpRegion": texts["page.help-region"],
+             "LanguageSwitch": texts["page.language-switch"]}
+    for c in data["controls"]:
+        if c["kind"] in ("label", "button"):
+            contents[c["name"]] = c["text"]
+        elif c["kind"] == "edit":
+            values[c["name"]] = c["text"]
+        elif c["kind"] == "picture":
+            names[c["name"]] = c["pictureName"]
+            contents[c["name"] + "Description"] = c["pictureDescription"]
+    for c in data["about"]["controls"]:
+        if c["kind"] in ("label", "button"):
+            contents[about_id(c)] = c["text"]
+        elif c["kind"] == "picture":
+            names[about_id(c)] = c["pictureName"]
+            contents["AboutImageDescription"] = c["pictureDescription"]
+    return {"lang": code, "title": data["caption"], "description": texts["page.description"],
+            "contents": contents, "values": values, "names": names,
+            "whileEmpty": {edit: c["whileEmpty"] for edit, c in caption_of.items()},
+            "texts": script_texts(texts)}
+
+
 def build_css(source, data):
     base = (source / "web/site/korvelix.css").read_text(encoding="utf-8")
     return (base
@@ -331,12 +410,12 @@ def build_css(source, data):
             + "@media (min-width: 600px) {\n" + geometry_css(data) + "\n}\n")
 
 
-def manifest(data):
+def manifest(data, texts):
     return json.dumps({
         "name": "KORVELIX — " + data["caption"],
         "short_name": "KORVELIX",
-        "description": "Расчет элементов колебательного контура",
-        "lang": "ru",
+        "description": texts["page.manifest-description"],
+        "lang": SOURCE_LANGUAGE,
         "start_url": "./",
         "scope": "./",
         "display": "standalone",
@@ -379,13 +458,16 @@ def inline_hashes(text, tag):
     return hashes
 
 
-def content_security_policy(index_html, help_html):
+def content_security_policy(index_html, help_htmls):
     """The page runs under this policy: its own files only, the core compiled
     from WebAssembly, and each inline script and style (the page's start-up
     script, the help file's style sheet, which its viewer frame inherits the
     policy for) by the hash of its text."""
     scripts = " ".join(inline_hashes(index_html, "script"))
-    styles = " ".join(inline_hashes(index_html, "style") + inline_hashes(help_html, "style"))
+    styles = inline_hashes(index_html, "style")
+    for help_html in help_htmls:
+        styles += [h for h in inline_hashes(help_html, "style") if h not in styles]
+    styles = " ".join(styles)
     return ("default-src 'none'; "
             f"script-src 'self' 'wasm-unsafe-eval' {scripts}; "
             f"style-src 'self' {styles}; "
@@ -446,7 +528,7 @@ def minify_css(esbuild, css):
 
 # Sent compressed: text and the WebAssembly module.  Pictures and fonts are
 # compressed already.
-PRECOMPRESSED = (".html", ".HLP", ".mjs", ".js", ".wasm", ".webmanifest", ".txt")
+PRECOMPRESSED = (".html", ".HLP", ".mjs", ".js", ".json", ".wasm", ".webmanifest", ".txt")
 
 
 def precompress(out):
@@ -476,7 +558,17 @@ def main():
     parser.add_argument("--out", required=True, type=Path)
     args = parser.parse_args()
 
-    data = json.loads(subprocess.run([args.node, args.page_data], check=True, capture_output=True).stdout)
+    with tempfile.TemporaryDirectory(prefix="korvelix-catalogue-") as staging:
+        catalogue_json = Path(staging) / "catalogue.json"
+        subprocess.run([sys.executable, str(args.source / "tools/catalogue/catalogue.py"), "json",
+                        str(args.source / "po"), str(catalogue_json)], check=True)
+        catalogue = json.loads(catalogue_json.read_text(encoding="utf-8"))
+    languages = catalogue["languages"]
+    page_data = {l["code"]: json.loads(subprocess.run([args.node, args.page_data, "--language", l["code"]],
+                                                      check=True, capture_output=True).stdout)
+                 for l in languages}
+    data = page_data[SOURCE_LANGUAGE]
+    texts = catalogue["texts"][SOURCE_LANGUAGE]
     out = args.out
     if out.exists():
         shutil.rmtree(out)
@@ -489,15 +581,25 @@ def main():
     for name in ("korvelix-64.png", "korvelix-128.png", "korvelix-256.png"):
         shutil.copyfile(args.source / "assets" / name, out / name)
     (out / "help").mkdir()
-    shutil.copyfile(args.source / "assets/help/KORVELIX.HLP", out / "help/KORVELIX.HLP")
+    # KORVELIX.HLP in Russian, KORVELIX.CODE.HLP in another language.
+    help_files = sorted((args.source / "assets/help").glob("KORVELIX*.HLP"))
+    for help_file in help_files:
+        shutil.copyfile(help_file, out / "help" / help_file.name)
+    (out / "lang").mkdir()
+    for l in languages:
+        if l["code"] != SOURCE_LANGUAGE:
+            (out / "lang" / f"{l['code']}.json").write_text(
+                json.dumps(translation(page_data[l["code"]], catalogue["texts"][l["code"]], l["code"]),
+                           ensure_ascii=False, separators=(",", ":")) + "\n", encoding="utf-8")
     bundle_page_script(args.esbuild, args.source, core, out)
 
     css = minify_css(args.esbuild, build_css(args.source, data))
-    (out / "index.html").write_text(build_index(data, pictures, pictures["about"], css), encoding="utf-8")
-    (out / "manifest.webmanifest").write_text(manifest(data), encoding="utf-8")
+    (out / "index.html").write_text(build_index(data, texts, languages, pictures, pictures["about"], css),
+                                    encoding="utf-8")
+    (out / "manifest.webmanifest").write_text(manifest(data, texts), encoding="utf-8")
     service_worker(args.source, out)
     csp = content_security_policy((out / "index.html").read_text(encoding="utf-8"),
-                                  (out / "help/KORVELIX.HLP").read_text(encoding="utf-8"))
+                                  [(out / "help" / f.name).read_text(encoding="utf-8") for f in help_files])
     # Beside the files, read by hosts and never served as part of the site.
     (out / "_headers").write_text(headers_file(csp), encoding="utf-8")
     (out.parent / "korvelix-headers.conf").write_text(nginx_headers(csp), encoding="utf-8")

@@ -9,13 +9,17 @@ data program.
 
 Keys and clicks go through WebDriver as trusted input events.  Screenshots of
 every page at desktop and phone width are saved into SCREENSHOT_DIR
-(page1-desktop.png ... page6-phone.png).
+(page1-desktop.png ... page6-phone.png, and page1-desktop-en.png ... in English).
+
+The browser reports en-US, which gives the page in English; a test of the
+Russian page opens it with ?lang=ru (RUSSIAN), which comes first.
 """
 
 import gzip
 import http.client
 import http.server
 import json
+import re
 import shutil
 import socket
 import subprocess
@@ -31,6 +35,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.select import Select
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent.parent / "web"))
@@ -39,6 +44,9 @@ SERVER = HERE.parent.parent / "web" / "serve.py"
 SITE = AXE = SHOTS = PAGE_DATA = None
 
 SHIFT_TAB = "shift-tab"
+# The address's choice of language, which comes before every other.
+RUSSIAN = "?lang=ru"
+ENGLISH = "?lang=en"
 # The test server closes a connection idle this long.
 IDLE_SECONDS = 1
 
@@ -176,9 +184,9 @@ class PageTest(unittest.TestCase):
 
     # ---- helpers: one line per action ------------------------------------
 
-    def open(self, width=1000, height=800):
+    def open(self, width=1000, height=800, query=RUSSIAN):
         self.set_viewport(width, height)
-        self.browser.get(self.server.url)
+        self.browser.get(self.server.url + query)
         self.wait_ready()
 
     def set_viewport(self, width, height):
@@ -230,12 +238,14 @@ class PageTest(unittest.TestCase):
         else:
             self.keys(Keys.DELETE)
 
-    def calculate_worked_example(self):
+    WORKED_EXAMPLE = {"ru": "Величина индуктивности = 5.0151  мкГн", "en": "Inductance = 5.0151  µH"}
+
+    def calculate_worked_example(self, language="ru"):
         """7.1 MHz with 100 pF on the first page: the result every start-up path must reach."""
         self.type_into("Edit1", "7.1")
         self.type_into("Edit2", "100")
         self.el("Button1").click()
-        self.assertEqual(self.text("Label6"), "Величина индуктивности = 5.0151  мкГн")
+        self.assertEqual(self.text("Label6"), self.WORKED_EXAMPLE[language])
 
     def open_box(self):
         """The id, caption and text of the open box, or None."""
@@ -245,33 +255,210 @@ class PageTest(unittest.TestCase):
 
     # ---- calculations ----------------------------------------------------
 
-    # page, inputs in order, button, result label, its text (the driver's
-    # golden output for the same inputs)
+    # page, inputs in order, button, result label, its text in Russian and in
+    # English (the driver's golden output for the same inputs)
     CALCULATIONS = [
-        (1, [("Edit1", "7.1"), ("Edit2", "100")], "Button1", "Label6", "Величина индуктивности = 5.0151  мкГн"),
+        (1, [("Edit1", "7.1"), ("Edit2", "100")], "Button1", "Label6",
+         {"ru": "Величина индуктивности = 5.0151  мкГн", "en": "Inductance = 5.0151  µH"}),
         (2, [("Edit3", "2.50753808021545"), ("Edit4", "20"), ("Edit5", "30")], "Button6", "Label16",
-         "Число витков катушки = 15.6 витков"),
+         {"ru": "Число витков катушки = 15.6 витков", "en": "Number of turns = 15.6 turns"}),
         (3, [("Edit6", "2.50753808021545"), ("Edit7", "10"), ("Edit8", "8"), ("Edit9", "5")], "Button7", "Label23",
-         "Число витков катушки = 20.3 витков"),
+         {"ru": "Число витков катушки = 20.3 витков", "en": "Number of turns = 20.3 turns"}),
         (4, [("Edit10", "2.50753808021545"), ("Edit11", "20"), ("Edit12", "12"), ("Edit13", "6"), ("Edit14", "50")],
-         "Button8", "Label33", "Число витков катушки = 4.942 витков"),
+         "Button8", "Label33", {"ru": "Число витков катушки = 4.942 витков", "en": "Number of turns = 4.942 turns"}),
         (5, [("Edit15", "10"), ("Edit16", "20"), ("Edit17", "12"), ("Edit18", "6"), ("Edit19", "50")], "Button9",
-         "Label41", "Индуктивность катушки = 10.27 мкГн"),
+         "Label41", {"ru": "Индуктивность катушки = 10.27 мкГн", "en": "Coil inductance = 10.27 µH"}),
         (6, [("Edit20", "10"), ("Edit21", "365"), ("Edit22", "20"), ("Edit23", "300")], "Button10", "Label49",
-         "Емкость С0max  =  168.6 пф"),
+         {"ru": "Емкость С0max  =  168.6 пф", "en": "C0 max  =  168.6 pF"}),
     ]
 
+    # Where the language comes from, the width, the language the page is in.
+    # The browser reports en-US: without ?lang= the page follows it.
+    LANGUAGE_RUNS = [
+        ("address", RUSSIAN, 1000, "ru"),
+        ("address", RUSSIAN, 360, "ru"),
+        ("browser", "", 1000, "en"),
+        ("switch", RUSSIAN, 360, "en"),
+        ("address", ENGLISH, 1000, "en"),
+    ]
+
+    def open_in(self, source, query, width, language):
+        """The page at `width` in `language`, chosen by `source`: the address
+        or the browser as `query` says, or the switch after `query`."""
+        self.open(width, query=query)
+        if source == "switch":
+            self.choose_language(language)
+        self.assertEqual(self.js("return document.documentElement.lang"), language)
+
+    def choose_language(self, language):
+        """The switch set to `language` as a user sets it; the page reloads in it."""
+        self.js("window.beforeSwitch = true")
+        Select(self.el("LanguageSwitch")).select_by_value(language)
+        self.wait_for("return !window.beforeSwitch && document.documentElement.dataset.ready === 'true'")
+
+    def forget_language(self):
+        self.js("localStorage.removeItem('korvelix-language')")
+
     def test_calculations(self):
-        for width in (1000, 360):
-            self.open(width)
-            for page, inputs, button, label, expected in self.CALCULATIONS:
-                with self.subTest(width=width, page=page):
-                    self.show_page(page)
-                    for edit, value in inputs:
-                        self.type_into(edit, value)
-                    self.el(button).click()
-                    self.assertIsNone(self.open_box())
-                    self.assertEqual(self.text(label), expected)
+        try:
+            for source, query, width, language in self.LANGUAGE_RUNS:
+                self.open_in(source, query, width, language)
+                for page, inputs, button, label, expected in self.CALCULATIONS:
+                    with self.subTest(source=source, width=width, language=language, page=page):
+                        self.show_page(page)
+                        for edit, value in inputs:
+                            self.type_into(edit, value)
+                        self.el(button).click()
+                        self.assertIsNone(self.open_box())
+                        self.assertEqual(self.text(label), expected[language])
+                        if language == "en" and source != "address":
+                            shape = "desktop" if width == 1000 else "phone"
+                            self.browser.save_screenshot(str(Path(SHOTS) / f"page{page}-{shape}-en.png"))
+        finally:
+            self.forget_language()
+
+    # ---- the language ----------------------------------------------------------
+
+    # A language tag and the language the page takes from it: the same rows
+    # as the core's LanguageOfTag test (the page reads the browser's tags by
+    # the same rule; None: no catalogue).
+    TAGS = [
+        ("en", "en"), ("ru", "ru"), ("en_GB.UTF-8", "en"), ("en-US", "en"), ("EN", "en"), ("en@quot", "en"),
+        ("ru_RU.UTF-8", "ru"), ("de", None), ("C", None), ("C.UTF-8", None), ("POSIX", None), ("", None),
+        ("eng", None), ("pseudo", None), ("pseudo_XX", None),
+    ]
+
+    def test_a_language_tag_is_read_as_the_core_reads_it(self):
+        self.open()
+        for tag, language in self.TAGS:
+            with self.subTest(tag=tag):
+                self.assertEqual(self.js("return window.korvelixLanguage.ofTag(arguments[0])", tag), language)
+
+    def browser_languages(self, accept):
+        """The browser's languages (navigator.languages) as `accept` lists them."""
+        self.browser.execute_cdp_cmd("Emulation.setUserAgentOverride",
+                                     {"userAgent": self.js("return navigator.userAgent"), "acceptLanguage": accept})
+
+    # the address's query, the remembered choice, the browser's languages; the
+    # page's language, its <html lang>, the first tab's caption
+    CHOICES = [
+        ("", None, "en-US", "en", "en", "Inductance"),
+        ("", None, "de-DE,en-GB", "en", "en", "Inductance"),
+        ("", None, "de-DE,fr", "ru", "ru", "Индуктивность"),
+        ("", None, "ru-RU,en-US", "ru", "ru", "Индуктивность"),
+        ("", "en", "ru-RU", "en", "en", "Inductance"),
+        ("", "ru", "en-US", "ru", "ru", "Индуктивность"),
+        ("", "de", "en-US", "en", "en", "Inductance"),  # no catalogue: not taken
+        ("?lang=ru", "en", "en-US", "ru", "ru", "Индуктивность"),
+        ("?lang=en", "ru", "ru-RU", "en", "en", "Inductance"),
+        ("?lang=de", None, "ru-RU", "ru", "ru", "Индуктивность"),
+        ("?lang=pseudo", None, "en-US", "pseudo", "ru", "‹Индуктивность›"),
+    ]
+
+    def test_the_language_comes_from_the_address_the_switch_then_the_browser(self):
+        try:
+            for query, stored, accept, language, lang, tab in self.CHOICES:
+                with self.subTest(query=query, stored=stored, accept=accept):
+                    self.browser_languages(accept)
+                    self.open(query=RUSSIAN)
+                    self.js("arguments[0] === null ? localStorage.removeItem('korvelix-language')"
+                            " : localStorage.setItem('korvelix-language', arguments[0])", stored)
+                    self.open(query=query)
+                    self.assertEqual(self.js("return [window.korvelixLanguage.code, document.documentElement.lang,"
+                                             " document.getElementById('Tab1').textContent]"), [language, lang, tab])
+                    self.assertEqual(self.js("return document.getElementById('LanguageSwitch').value"),
+                                     language if language != "pseudo" else "")
+        finally:
+            self.browser_languages("en-US")
+            self.forget_language()
+
+    def test_the_switch_is_named_remembers_the_choice_and_offers_the_shipped_languages(self):
+        try:
+            self.open(query=RUSSIAN)
+            switch = self.el("LanguageSwitch")
+            self.assertEqual([switch.tag_name, switch.accessible_name], ["select", "Язык"])
+            self.assertEqual(self.js("return [...arguments[0].options].map(o => [o.value, o.lang, o.textContent])",
+                                     switch), [["ru", "ru", "Русский"], ["en", "en", "English"]])
+            self.choose_language("en")
+            self.assertEqual(self.js("return [location.search, localStorage.getItem('korvelix-language'),"
+                                     " document.documentElement.lang]"), ["", "en", "en"])
+            self.assertEqual(self.el("LanguageSwitch").accessible_name, "Language")
+            self.choose_language("ru")
+            self.assertEqual(self.js("return [localStorage.getItem('korvelix-language'),"
+                                     " document.documentElement.lang, document.getElementById('Tab1').textContent]"),
+                             ["ru", "ru", "Индуктивность"])
+        finally:
+            self.forget_language()
+
+    # the page's own texts in each language: element, text
+    PAGE_TEXTS = {
+        RUSSIAN: [("WindowCaption", "Расчеты контурных катушек"), ("HelpButton", "Справка (F1)"),
+                  ("HelpClose", "Закрыть справку"), ("Button1", "Выполнить расчет"),
+                  ("Label5", "Для справки нажимать <F1>"), ("AboutOK", "OK")],
+        ENGLISH: [("WindowCaption", "Tank Circuit Coils"), ("HelpButton", "Help (F1)"), ("HelpClose", "Close help"),
+                  ("Button1", "Calculate"), ("Label5", "For help press <F1>"), ("AboutOK", "OK")],
+    }
+    # accessible names: element, name
+    PAGE_NAMES = {
+        RUSSIAN: [("TabRow", "Расчеты контурных катушек"), ("HelpRegion", "Справка"),
+                  ("Image1", "Схема: параллельный LC-контур")],
+        ENGLISH: [("TabRow", "Tank Circuit Coils"), ("HelpRegion", "Help"),
+                  ("Image1", "Diagram: parallel LC circuit")],
+    }
+
+    def test_the_page_s_own_texts_are_in_its_language(self):
+        for query in (RUSSIAN, ENGLISH):
+            with self.subTest(query=query):
+                self.open(query=query)
+                for element, text in self.PAGE_TEXTS[query]:
+                    self.assertEqual(self.js("return document.getElementById(arguments[0]).textContent", element),
+                                     text, element)
+                for element, name in self.PAGE_NAMES[query]:
+                    self.assertEqual(self.js("return document.getElementById(arguments[0]).getAttribute('aria-label')",
+                                             element), name, element)
+                self.assertEqual(self.js("return document.title"), self.PAGE_TEXTS[query][0][1])
+
+    # the address's query; the help file's language and its title
+    HELP_FILES = [
+        (RUSSIAN, "ru"),
+        (ENGLISH, "en"),
+        ("?lang=pseudo", "ru"),  # no help file of its own: the Russian one
+    ]
+
+    def test_help_comes_from_the_file_of_the_page_s_language(self):
+        for query, language in self.HELP_FILES:
+            with self.subTest(query=query):
+                self.open(query=query)
+                self.el("HelpButton").click()
+                self.wait_for("return document.getElementById('HelpFrame')?.contentDocument?.body?.dataset.topic")
+                self.assertEqual(self.js("return document.getElementById('HelpFrame').contentDocument"
+                                         ".documentElement.lang"), language)
+
+    def test_the_pseudo_language_shows_nothing_but_catalogue_texts(self):
+        """Every text of the page started in the pseudo-language is marked
+        ‹…›, or a number the core wrote between marked texts.  Not from the
+        catalogue, by design: the boxes' caption (the program's file name)
+        and OK, and the switch's language names, each in its own language."""
+        self.open(query="?lang=pseudo")
+        self.type_into("Edit1", "7.1")
+        self.type_into("Edit2", "100")
+        self.el("Button1").click()
+        texts = self.js("""
+            const out = [];
+            const skip = (e) => e.closest('dialog.box:not(.about) .caption, .box-ok, #LanguageSwitch');
+            for (const e of document.body.querySelectorAll('*')) {
+              if (skip(e) || ['SCRIPT', 'STYLE', 'NOSCRIPT'].includes(e.tagName)) continue;
+              for (const n of e.childNodes)
+                if (n.nodeType === Node.TEXT_NODE && n.data.trim()) out.push([e.id || e.tagName, n.data]);
+              for (const a of ['aria-label', 'title'])
+                if (e.hasAttribute(a)) out.push([e.id + '@' + a, e.getAttribute(a)]);
+            }
+            out.push(['title', document.title]);
+            return out;""")
+        self.assertIn(["Label6", "‹Величина индуктивности = ›5.0151‹  мкГн›"], texts)
+        unmarked = [(where, text) for where, text in texts
+                    if not re.fullmatch(r"\s*(‹[^‹›]*›|[0-9.]+\s*)+", text)]
+        self.assertEqual(unmarked, [])
 
     # ---- boxes -------------------------------------------------------------
 
@@ -330,7 +517,8 @@ class PageTest(unittest.TestCase):
             with self.subTest(page=page, box=box):
                 self.open()
                 self.show_page(page)
-                _, first, button, _, result = self.CALCULATIONS[page - 1]
+                _, first, button, _, results = self.CALCULATIONS[page - 1]
+                result = results["ru"]
                 for edit, value in first:
                     self.type_into(edit, value)
                 self.el(button).click()
@@ -365,7 +553,7 @@ class PageTest(unittest.TestCase):
     def test_a_module_sent_with_another_type_still_calculates(self):
         host = OddHost(SITE, wasm_type="application/octet-stream")
         try:
-            self.browser.get(host.url)
+            self.browser.get(host.url + RUSSIAN)
             self.wait_ready()
             self.calculate_worked_example()
         finally:
@@ -377,7 +565,8 @@ class PageTest(unittest.TestCase):
         the copies."""
         site = Path(SITE)
         copies = sorted(p for p in site.rglob("*") if p.suffix in (".gz", ".br"))
-        for expected in ("index.html", "korvelix.mjs", "korvelix-web.wasm", "sw.js", "help/KORVELIX.HLP"):
+        for expected in ("index.html", "korvelix.mjs", "korvelix-web.wasm", "sw.js", "help/KORVELIX.HLP",
+                         "help/KORVELIX.en.HLP", "lang/en.json"):
             self.assertIn(site / (expected + ".gz"), copies)
             self.assertIn(site / (expected + ".br"), copies)
         for copy in copies:
@@ -385,8 +574,12 @@ class PageTest(unittest.TestCase):
                 unpack = gzip.decompress if copy.suffix == ".gz" else brotli.decompress
                 self.assertEqual(unpack(copy.read_bytes()), copy.with_suffix("").read_bytes())
         listed = (site / "sw.js").read_text(encoding="utf-8")
-        self.assertIn('"korvelix-web.wasm"', listed)
+        for kept in ("korvelix-web.wasm", "help/KORVELIX.en.HLP", "lang/en.json"):
+            self.assertIn(f'"{kept}"', listed)
         self.assertNotRegex(listed, r"\.(gz|br)\"")
+
+    # the language; words of the reason
+    CANNOT_START = [(RUSSIAN, "не может запуститься"), (ENGLISH, "cannot start")]
 
     def test_without_its_module_the_page_says_it_cannot_start(self):
         site = Path(tempfile.mkdtemp(prefix="korvelix-no-core-"))
@@ -394,15 +587,17 @@ class PageTest(unittest.TestCase):
         (site / "korvelix-web.wasm").unlink()
         host = OddHost(site)
         try:
-            self.browser.get(host.url)
-            self.wait_for("return document.documentElement.dataset.ready === 'failed'")
-            alert = self.js("const a = document.getElementById('StartFailure');"
-                            "return [a.getAttribute('role'), a.checkVisibility(), a.textContent];")
-            self.assertEqual(alert[:2], ["alert", True])
-            self.assertIn("не может запуститься", alert[2])
-            self.assertIn("korvelix-web.wasm", alert[2])
-            self.assertFalse(self.js("return document.getElementById('Form1').checkVisibility()"),
-                             "no window that only pretends to work")
+            for query, words in self.CANNOT_START:
+                with self.subTest(query=query):
+                    self.browser.get(host.url + query)
+                    self.wait_for("return document.documentElement.dataset.ready === 'failed'")
+                    alert = self.js("const a = document.getElementById('StartFailure');"
+                                    "return [a.getAttribute('role'), a.checkVisibility(), a.textContent];")
+                    self.assertEqual(alert[:2], ["alert", True])
+                    self.assertIn(words, alert[2])
+                    self.assertIn("korvelix-web.wasm", alert[2])
+                    self.assertFalse(self.js("return document.getElementById('Form1').checkVisibility()"),
+                                     "no window that only pretends to work")
         finally:
             host.stop()
             shutil.rmtree(site, ignore_errors=True)
@@ -597,10 +792,12 @@ class PageTest(unittest.TestCase):
 
     # ---- keyboard ------------------------------------------------------------
 
+    # The window's own order, then the page's language switch, then round.
     TAB_ORDERS = [
-        (1, ["Edit1", "Edit2", "Button1", "Button2", "Button3", "Button4", "Edit24", "Button5", "Button11", "Tab1"]),
-        (2, ["Edit3", "Edit4", "Button6", "Edit5", "Button5", "Button11", "Tab2"]),
-        (6, ["Button10", "Edit20", "Edit21", "Edit22", "Edit23", "Button5", "Button11", "Tab6"]),
+        (1, ["Edit1", "Edit2", "Button1", "Button2", "Button3", "Button4", "Edit24", "Button5", "Button11",
+             "LanguageSwitch", "Tab1"]),
+        (2, ["Edit3", "Edit4", "Button6", "Edit5", "Button5", "Button11", "LanguageSwitch", "Tab2"]),
+        (6, ["Button10", "Edit20", "Edit21", "Edit22", "Edit23", "Button5", "Button11", "LanguageSwitch", "Tab6"]),
     ]
 
     def test_tab_order(self):
@@ -614,6 +811,8 @@ class PageTest(unittest.TestCase):
                     self.keys(Keys.TAB)
                     seen.append(self.active_id())
                 self.assertEqual(seen, order)
+                self.chord(Keys.SHIFT, Keys.TAB)
+                self.assertEqual(self.active_id(), "LanguageSwitch")
                 self.chord(Keys.SHIFT, Keys.TAB)
                 self.assertEqual(self.active_id(), "Button11")
 
@@ -821,11 +1020,13 @@ class PageTest(unittest.TestCase):
 
     # ---- accessibility -------------------------------------------------------
 
-    # width, forced colours, states
+    # width, forced colours, states, language
     AXE_RUNS = [
-        (1000, False, ("start", "result", "help", "about", "error")),
-        (360, False, ("start", "result", "help", "about", "error")),
-        (1000, True, ("start", "help", "error")),
+        (1000, False, ("start", "result", "help", "about", "error"), RUSSIAN),
+        (360, False, ("start", "result", "help", "about", "error"), RUSSIAN),
+        (1000, True, ("start", "help", "error"), RUSSIAN),
+        (1000, False, ("start", "result", "help", "about", "error"), ENGLISH),
+        (360, False, ("start", "result", "help", "about", "error"), ENGLISH),
     ]
 
     def emulate(self, media="", forced=False):
@@ -834,11 +1035,11 @@ class PageTest(unittest.TestCase):
 
     def test_axe_finds_no_violation(self):
         axe = Path(AXE).read_text(encoding="utf-8")
-        for width, forced, states in self.AXE_RUNS:
+        for width, forced, states, query in self.AXE_RUNS:
             for state in states:
-                with self.subTest(width=width, forced=forced, state=state):
+                with self.subTest(width=width, forced=forced, state=state, query=query):
                     self.emulate(forced=forced)
-                    self.open(width)
+                    self.open(width, query=query)
                     if state == "help":
                         self.el("HelpButton").click()
                         self.wait_for("return document.getElementById('HelpFrame')?.contentDocument?.body?.dataset.topic")
@@ -966,6 +1167,29 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(box[:compared], expected[:compared])
             self.browser.save_screenshot(str(Path(SHOTS) / f"page{page}-desktop.png"))
 
+    def test_the_language_switch_stands_in_free_space(self):
+        """Outside the window's frame, clear of the caption, the help button
+        and the update offer, inside the page's width; on a phone at the top."""
+        for width, query in ((1000, RUSSIAN), (600, RUSSIAN), (1000, ENGLISH), (600, ENGLISH), (360, ENGLISH)):
+            with self.subTest(width=width, query=query):
+                self.open(width, 800, query=query)
+                self.js("document.getElementById('UpdateNotice').hidden = false")
+                problems = self.js("""
+                    const s = document.getElementById('LanguageSwitch').getBoundingClientRect();
+                    const out = [];
+                    if (document.documentElement.scrollWidth > document.documentElement.clientWidth)
+                      out.push('page scrolls sideways');
+                    for (const id of ['WindowCaption', 'Form1', 'HelpButton', 'UpdateNotice']) {
+                      const r = document.getElementById(id).getBoundingClientRect();
+                      if (s.left < r.right - 0.5 && r.left < s.right - 0.5 && s.top < r.bottom - 0.5 &&
+                          r.top < s.bottom - 0.5) out.push('overlaps ' + id);
+                    }
+                    return [out, s.top, s.width > 0];""")
+                self.assertEqual(problems[0], [])
+                self.assertTrue(problems[2])
+                if width < 600:
+                    self.assertLess(problems[1], 24, "at the top")
+
     def test_nothing_the_page_hides_shows_at_any_width(self):
         # A rule that sets display once brought the update offer back at
         # phone width on every first visit, with nothing waiting behind it.
@@ -982,14 +1206,15 @@ class PageTest(unittest.TestCase):
         self.assertEqual(edges[1], edges[0])
 
     def test_phone_width_nothing_overlaps_or_is_cut(self):
-        for width in (360, 320):
-            self.open(width, 800)
+        for width, query in ((360, RUSSIAN), (320, RUSSIAN), (360, ENGLISH), (320, ENGLISH)):
+            self.open(width, 800, query=query)
             for page in range(1, 7):
-                with self.subTest(width=width, page=page):
+                with self.subTest(width=width, page=page, query=query):
                     self.show_page(page)
                     problems = self.js("""
                         const boxes = [...document.querySelectorAll(
-                            '.tab, #Page' + arguments[0] + ' > *, .form > .button, #HelpButton')]
+                            '#WindowCaption, #LanguageSwitch, .tab, #Page' + arguments[0] +
+                            ' > *, .form > .button, #HelpButton')]
                           .filter(e => e.getClientRects().length && !e.hidden)
                           .map(e => [e.id || e.textContent, e.getBoundingClientRect()]);
                         const out = [];
@@ -1009,7 +1234,7 @@ class PageTest(unittest.TestCase):
                         }
                         return out;""", page)
                     self.assertEqual(problems, [])
-                    if width == 360:
+                    if width == 360 and query == RUSSIAN:
                         self.browser.save_screenshot(str(Path(SHOTS) / f"page{page}-phone.png"))
 
     # ---- updates -------------------------------------------------------------
@@ -1043,7 +1268,7 @@ class PageTest(unittest.TestCase):
         shutil.copytree(SITE, site, dirs_exist_ok=True)
         host = OddHost(site, headers=[("Cache-Control", "max-age=600")])
         try:
-            self.browser.get(host.url)
+            self.browser.get(host.url + RUSSIAN)
             self.wait_ready()
             self.wait_for_worker(lambda state: state[0] and not state[1])
             self.assertNotIn("SECOND-VERSION", self.help_text())
@@ -1201,7 +1426,7 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(response.getheader("Content-Encoding"), "gzip")
                     copy = Path(SITE) / ((path.strip("/") or "index.html") + ".gz")
                     self.assertEqual(body, copy.read_bytes())
-            self.browser.get(host.url)
+            self.browser.get(host.url + RUSSIAN)
             self.wait_ready()
             self.calculate_worked_example()
         finally:
@@ -1218,7 +1443,7 @@ class PageTest(unittest.TestCase):
         try:
             self.browser.set_script_timeout(30)
             self.set_viewport(1000, 800)
-            self.browser.get(server.url)
+            self.browser.get(server.url + RUSSIAN)
             self.wait_ready()
             self.browser.execute_async_script(
                 "const done = arguments[arguments.length - 1];"
@@ -1231,6 +1456,10 @@ class PageTest(unittest.TestCase):
             self.wait_ready()
             self.calculate_worked_example()
             self.assertTrue(self.js("return document.fonts.check('13px \"Liberation Sans\"')"))
+            # The other language's texts are kept too.
+            self.browser.get(server.url + ENGLISH)
+            self.wait_ready()
+            self.calculate_worked_example("en")
         finally:
             self.browser.quit()
             del self.browser  # the class's browser again

@@ -56,6 +56,10 @@ export class Core {
   setSeparator(symbol) {
     this.guarded(() => this.withText(symbol, (p) => this.m._kv_set_separator(p)));
   }
+  // A fresh session in the catalogue's language `code`.
+  setLanguage(code) {
+    this.guarded(() => this.withText(code, (p) => this.m._kv_set_language(p)));
+  }
   reset() {
     this.guarded(() => this.m._kv_reset());
   }

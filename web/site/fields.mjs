@@ -42,7 +42,7 @@ function showFields(core, names) {
 
 // An edit box is named by its caption; while the caption is blank, by the
 // caption's first text.
-function nameEdit(edit) {
+export function nameEdit(edit) {
   const caption = captionOf.get(edit);
   const input = byId(edit);
   if (byId(caption.label).textContent.trim() === "") {

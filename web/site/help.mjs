@@ -2,6 +2,7 @@
 // file, beside the window.
 
 import { current, selectedTab, stepChain } from "./keyboard.mjs";
+import { language, say } from "./language.mjs";
 import { byId } from "./page.mjs";
 
 // The topic of the focused control: its page's on a page, otherwise the
@@ -64,7 +65,7 @@ function helpFrame() {
   if (frame) return frame;
   frame = document.createElement("iframe");
   frame.id = "HelpFrame";
-  frame.title = "Справка";
+  frame.title = say("help.caption");
   // Inside a topic only "#topic-N" leads anywhere: to topic N.
   frame.addEventListener("load", () => {
     const doc = frame.contentDocument;
@@ -101,16 +102,29 @@ function helpFrame() {
   return frame;
 }
 
+// The help file of the page's language: KORVELIX.HLP in Russian,
+// KORVELIX.CODE.HLP in another; the Russian one where the language has none.
+const helpFiles = () => (language === "ru" ? ["KORVELIX.HLP"] : [`KORVELIX.${language}.HLP`, "KORVELIX.HLP"]);
+
+async function readHelp() {
+  for (const file of helpFiles()) {
+    try {
+      const response = await fetch(`help/${file}`);
+      if (response.ok) return await response.text();
+    } catch {
+      // The next file, or the notice.
+    }
+  }
+  return null;
+}
+
 async function showTopic(topic) {
   const frame = helpFrame();
   delete frame.dataset.shown;
   if (helpText === null) {
-    try {
-      const response = await fetch("help/KORVELIX.HLP");
-      if (!response.ok) throw new Error(String(response.status));
-      helpText = await response.text();
-    } catch {
-      frame.srcdoc = notice("Справка недоступна", "Файл справки KORVELIX.HLP не найден.");
+    helpText = await readHelp();
+    if (helpText === null) {
+      frame.srcdoc = notice(say("help.unavailable"), say("help.file-not-found", helpFiles()[0]));
       shownTopic = 0;
       return;
     }
@@ -118,22 +132,27 @@ async function showTopic(topic) {
   const doc = new DOMParser().parseFromString(helpText, "text/html");
   const section = doc.getElementById(`topic-${topic}`);
   if (!section || section.tagName !== "SECTION") {
-    frame.srcdoc = notice("Раздел не найден", `В файле справки KORVELIX.HLP нет раздела ${topic}.`);
+    frame.srcdoc = notice(say("help.topic-not-found.heading"), say("help.topic-not-found", helpFiles()[0], topic));
     shownTopic = 0;
     return;
   }
   shownTopic = topic;
-  const title = doc.title || "Справка";
+  const title = doc.title || say("help.caption");
   byId("HelpTitle").textContent = title;
   frame.title = title;
   frame.srcdoc =
-    `<!DOCTYPE html><html lang="ru"><head>${doc.head.innerHTML}</head>` +
+    `<!DOCTYPE html><html lang="${escapeText(doc.documentElement.lang || "ru")}"><head>${doc.head.innerHTML}</head>` +
     `<body data-topic="${topic}">${section.innerHTML}</body></html>`;
 }
 
+// A text as HTML shows it, character for character.
+function escapeText(text) {
+  return String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
+}
+
 function notice(heading, text) {
-  return `<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>${heading}</title></head>` +
-    `<body><h2>${heading}</h2><p>${text}</p></body></html>`;
+  return `<!DOCTYPE html><html lang="${escapeText(document.documentElement.lang)}"><head><meta charset="utf-8">` +
+    `<title>${escapeText(heading)}</title></head><body><h2>${escapeText(heading)}</h2><p>${escapeText(text)}</p></body></html>`;
 }
 
 byId("HelpButton").addEventListener("click", () => requestHelp(current));

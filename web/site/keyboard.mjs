@@ -62,11 +62,13 @@ function pageStops(n) {
 }
 
 // Tab walks the tab row, the visible page's controls and the two window
-// buttons, then, while it is open, the help viewer's close button and its
-// text, and wraps.
+// buttons, as the desktop window's Tab does; then what only the page has:
+// while it is open, the help viewer's close button and its text, and the
+// language switch; and wraps.
 function tabChain() {
   const chain = [selectedTab(), ...pageStops(current), ...windowButtons];
   if (!byId("HelpPanel").hidden) chain.push(byId("HelpClose"), ...(byId("HelpFrame") ? [byId("HelpFrame")] : []));
+  chain.push(byId("LanguageSwitch"));
   return chain;
 }
 

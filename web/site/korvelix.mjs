@@ -10,6 +10,7 @@ import { about, measureWith, replay, showFailure, showModal } from "./boxes.mjs"
 import { edits, showAllFields } from "./fields.mjs";
 import { hideHelp } from "./help.mjs";
 import { onKeyDown, selectedTab, selectPage } from "./keyboard.mjs";
+import { applyLanguage, say } from "./language.mjs";
 import { byId, info } from "./page.mjs";
 
 // ---- Start ---------------------------------------------------------------
@@ -28,12 +29,9 @@ function nextTask() {
 }
 
 const cannotStart = {
-  wasm: "Калькулятор не может работать в этом браузере: он не поддерживает WebAssembly, " +
-    "на котором выполняются расчеты. Откройте страницу в современном браузере.",
-  missing: "Калькулятор не может запуститься: на сервере нет его вычислительного ядра " +
-    "(файл korvelix-web.wasm). Расчеты невозможны; сообщите об этом владельцу сайта.",
-  other: "Калькулятор не может запуститься: не удалось загрузить его вычислительное ядро. " +
-    "Расчеты невозможны; проверьте подключение к сети и обновите страницу.",
+  wasm: "page.cannot-start.wasm",
+  missing: "page.cannot-start.missing",
+  other: "page.cannot-start.other",
 };
 
 // In place of the window, which would only pretend to work, the reason.
@@ -42,12 +40,13 @@ function showCannotStart(error) {
   document.querySelector(".under-form").hidden = true;
   byId("HelpPanel").hidden = true;
   const alert = byId("StartFailure");
-  alert.textContent = cannotStart[error?.why] ?? cannotStart.other;
+  alert.textContent = say(cannotStart[error?.why] ?? cannotStart.other);
   alert.hidden = false;
   document.documentElement.dataset.ready = "failed";
 }
 
 async function start() {
+  const language = await applyLanguage();
   let module;
   try {
     module = await loadCore();
@@ -56,6 +55,7 @@ async function start() {
     return;
   }
   const core = new Core(module);
+  core.setLanguage(language);
   measureWith(core);
   // Reading the browser's number format costs its locale data; a worker reads
   // it once the page is up, and the page itself reads it where an action or
