@@ -19,7 +19,10 @@ LIGHTHOUSE_VERSION=12.8.2
 DIR=${KORVELIX_WEB_BUILD_DIR:-build-web}/lighthouse
 
 if ! grep -qs "\"version\": \"$LIGHTHOUSE_VERSION\"" "$DIR/node_modules/lighthouse/package.json"; then
+  # A package of its own, or npm would install into the nearest folder above
+  # that has one (the build tree's, whose tools it would remove).
   mkdir -p "$DIR"
+  [ -f "$DIR/package.json" ] || echo '{"private": true}' >"$DIR/package.json"
   (cd "$DIR" && npm install --no-save --no-audit --no-fund --loglevel=error "lighthouse@$LIGHTHOUSE_VERSION")
 fi
 
