@@ -16,10 +16,12 @@
 
 #include "core/cp1251.h"
 #include "core/fields.h"
+#include "layout/form_layout.h"
 #include "tests/ui/recording_application.h"
 #include "ui/about_box.h"
 #include "ui/field_text.h"
 #include "ui/main_window.h"
+#include "ui/widgets.h"
 
 using korvelix::core::Field;
 using korvelix::ui::FieldEdit;
@@ -71,7 +73,7 @@ class AccessibilityTest : public QObject {
 
  private slots:
   void init() {
-    form_ = std::make_unique<TForm1>();
+    form_ = std::make_unique<TForm1>(nullptr, korvelix::ui::testing::TestLanguage());
     App().watch(form_.get());
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -152,6 +154,41 @@ class AccessibilityTest : public QObject {
     form_->writeField(Field::Label50, "");
     QCOMPARE(NameOf(box), QStringLiteral("Индуктивность катушки, мкГн"));
     QCOMPARE(find<FieldLabel>("Label50")->text(), QString());
+  }
+
+  // What a screen reader is told, in whatever language the window is in:
+  // each edit box by its caption as the caption reads (without trailing
+  // blanks), or before Label50 has one by its first caption; each button by
+  // its caption; each picture by its catalogue texts.
+  void namesFollowTheShownTexts() {
+    namespace layout = korvelix::layout;
+    const korvelix::core::Language language = korvelix::ui::testing::TestLanguage();
+    for (const layout::Caption& c : layout::kCaptions) {
+      const QString label = QString::fromStdString(korvelix::core::FieldName(c.label));
+      const QString edit = QString::fromStdString(korvelix::core::FieldName(c.edit));
+      const QString caption = find<FieldLabel>(label)->text();
+      const QString expected = caption.trimmed().isEmpty() && c.whileEmpty
+                                   ? korvelix::ui::FromCatalogue(language, *c.whileEmpty)
+                                   : caption.trimmed();
+      QVERIFY2(!expected.isEmpty(), qPrintable(edit));
+      QCOMPARE(NameOf(find(edit)), expected);
+    }
+    for (auto* button : form_->findChildren<QPushButton*>()) {
+      if (!button->objectName().startsWith(QStringLiteral("Button"))) continue;
+      QCOMPARE(NameOf(button), button->text());
+    }
+    for (const layout::PictureText& picture : layout::kPictureTexts) {
+      if (picture.stem == "about") continue;
+      const QString name = korvelix::ui::FromCatalogue(language, picture.name);
+      bool found = false;
+      for (auto* image : form_->findChildren<korvelix::ui::Picture*>()) {
+        if (NameOf(image) != name) continue;
+        found = true;
+        QCOMPARE(Accessible(image)->text(QAccessible::Description),
+                 korvelix::ui::FromCatalogue(language, picture.description));
+      }
+      QVERIFY2(found, qPrintable(name));
+    }
   }
 
   void resultsAreRead_data() {
