@@ -91,7 +91,8 @@ window.korvelixCoreModule = typeof WebAssembly !== "object"
         ? WebAssembly.compileStreaming(response)
         : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
     });
-window.korvelixCoreModule.catch(() => {});
+// Kept where the page script can take it without waiting for another task.
+window.korvelixCoreModule.then((module) => { window.korvelixCompiled = module; }, () => {});
 """
 
 
@@ -327,6 +328,7 @@ def build_index(data, texts, languages, pictures, about_picture, css):
 <link rel="manifest" href="manifest.webmanifest">
 <link rel="icon" type="image/png" href="korvelix-64.png">
 <link rel="apple-touch-icon" href="korvelix-256.png">
+<link rel="preload" href="korvelix-web.wasm" as="fetch" type="application/wasm" crossorigin>
 <link rel="preload" href="fonts/LiberationSans-Regular.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="preload" href="fonts/LiberationSans-Bold.woff2" as="font" type="font/woff2" crossorigin>
 <script>{start_script}</script>

@@ -12,7 +12,7 @@ by Debian's nginx (bench/web/servers.py).
      the "korvelix-usable" mark, and the time of that mark.
 
     bench/web/lighthouse.py SITE_DIR --lighthouse LIGHTHOUSE_CLI [--runs 3]
-                            [--server serve|nginx] [--trace]
+                            [--server serve|nginx] [--lang ru|en] [--trace]
 
 bench/web/lighthouse.sh installs the pinned Lighthouse and runs this.
 """
@@ -102,6 +102,8 @@ def main():
     parser.add_argument("--lighthouse", required=True, type=Path, help="lighthouse/cli/index.js")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--server", choices=servers.KINDS, default="serve")
+    parser.add_argument("--lang", default="ru", help="the page's language, pinned by ?lang= (a headless "
+                        "browser reports en-US)")
     parser.add_argument("--trace", action="store_true")
     parser.add_argument("--keep", type=Path, help="a folder to keep the reports and the trace in")
     args = parser.parse_args()
@@ -110,7 +112,8 @@ def main():
     keep = args.keep or work
     keep.mkdir(parents=True, exist_ok=True)
     try:
-        with servers.start(args.server, args.site) as url:
+        with servers.start(args.server, args.site) as server_url:
+            url = f"{server_url.rstrip('/')}/?lang={args.lang}"
             runs = []
             for n in range(1, args.runs + 1):
                 f = figures(run_lighthouse(args.lighthouse, url, keep / f"run{n}.json"))

@@ -14,7 +14,11 @@ them), both as bench/web/servers.py starts them:
      median over 101 batches of 200 clicks (short batches, so that a batch
      that another process interrupted does not move the median).
 
-    bench/web/measure.py SITE_DIR [RUNS] [--server serve|nginx]
+    bench/web/measure.py SITE_DIR [RUNS] [--server serve|nginx] [--lang ru|en]
+
+The language is pinned (?lang=, Russian unless asked): a headless browser
+reports en-US, and the page in another language than the first HTML's
+fetches its texts at start.
 """
 
 import argparse
@@ -24,6 +28,7 @@ import statistics
 import sys
 import tempfile
 import time
+import urllib.parse
 from pathlib import Path
 
 from selenium import webdriver
@@ -55,7 +60,8 @@ def wait_ready(driver):
 
 def usable_ms(driver, url):
     """A cold load: no HTTP cache, no service worker, no stored data."""
-    origin = url.rstrip("/")
+    parts = urllib.parse.urlsplit(url)
+    origin = f"{parts.scheme}://{parts.netloc}"
     driver.execute_cdp_cmd("Network.clearBrowserCache", {})
     driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
     driver.get("about:blank")
@@ -89,6 +95,7 @@ def main():
     parser.add_argument("site", type=Path)
     parser.add_argument("runs", type=int, nargs="?", default=10)
     parser.add_argument("--server", choices=servers.KINDS, default="serve")
+    parser.add_argument("--lang", default="ru")
     args = parser.parse_args()
     site, runs = args.site.resolve(), args.runs
     work = Path(tempfile.mkdtemp(prefix="korvelix-web-bench-"))
@@ -100,7 +107,7 @@ def main():
         with contextlib.ExitStack() as stack:
             site_url = stack.enter_context(servers.start(args.server, site, log))
             bare_url = stack.enter_context(servers.start(args.server, bare_dir))
-            return measure(site_url, bare_url, log, runs, work)
+            return measure(f"{site_url.rstrip('/')}/?lang={args.lang}", bare_url, log, runs, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

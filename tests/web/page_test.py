@@ -15,6 +15,7 @@ The browser reports en-US, which gives the page in English; a test of the
 Russian page opens it with ?lang=ru (RUSSIAN), which comes first.
 """
 
+import collections
 import gzip
 import http.client
 import http.server
@@ -577,6 +578,28 @@ class PageTest(unittest.TestCase):
         for kept in ("korvelix-web.wasm", "help/KORVELIX.en.HLP", "lang/en.json"):
             self.assertIn(f'"{kept}"', listed)
         self.assertNotRegex(listed, r"\.(gz|br)\"")
+
+    def test_a_first_visit_downloads_each_file_once(self):
+        """The module is fetched once, by its preload, and the service worker
+        keeps what the page loaded from the browser's cache: only the page
+        itself is asked for again (the address opened was not "./")."""
+        host = OddHost(SITE)
+        try:
+            self.browser.get(host.url + RUSSIAN)
+            self.wait_ready()
+            self.wait_for_worker(lambda state: state[0] and not state[1])
+            asked = collections.Counter(path.split("?")[0] for path, _ in host.requests)
+            self.assertEqual({path: n for path, n in asked.items() if n > 1}, {"/": 2}, host.requests)
+            # Every file the worker keeps was asked for, a content listed twice
+            # (the page, as "./" and as index.html) once.
+            listed = json.loads(re.search(r"const FILES = (.*);", (SITE / "sw.js").read_text(encoding="utf-8"))[1])
+            first = {}
+            for name, revision in listed:
+                first.setdefault(revision, "/" + name.removeprefix("./"))
+            self.assertEqual(set(asked), {"/sw.js", *first.values()})
+        finally:
+            self.js("return navigator.serviceWorker.getRegistration().then(r => r?.unregister())")
+            host.stop()
 
     # the language; words of the reason
     CANNOT_START = [(RUSSIAN, "не может запуститься"), (ENGLISH, "cannot start")]

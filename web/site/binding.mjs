@@ -114,20 +114,27 @@ export class CoreFailure extends Error {
 }
 
 // The core, instantiated from the module the page's head began compiling.
-// Any failure on the way rejects, with `why` where it is known.
+// The module is compiled, as a rule, by the time the page script runs (the
+// head preloads it); it is then instantiated at once, in the same task,
+// since every hop to another task lets the browser lay out and paint the
+// page first.  Any failure on the way rejects, with `why` where it is known.
 export async function loadCore() {
-  const compiled = window.korvelixCoreModule;
-  await compiled;
+  const compiled = window.korvelixCompiled ?? (await window.korvelixCoreModule);
   const { default: createKorvelixCore } = await import("./korvelix-web.mjs");
-  return new Promise((resolve, reject) => {
-    createKorvelixCore({
-      instantiateWasm(imports, receive) {
-        compiled
-          .then((module) => WebAssembly.instantiate(module, imports))
-          .then((instance) => receive(instance))
-          .catch(reject);
+  let failure = null;
+  const ready = createKorvelixCore({
+    instantiateWasm(imports, receive) {
+      try {
+        const instance = new WebAssembly.Instance(compiled, imports);
+        receive(instance);
+        return instance.exports;
+      } catch (e) {
+        // The core's loader would only log it and wait for ever.
+        failure = e;
         return {};
-      },
-    }).then(resolve, reject);
+      }
+    },
   });
+  if (failure) throw failure;
+  return ready;
 }

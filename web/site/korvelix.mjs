@@ -141,9 +141,16 @@ async function start() {
   // Only the first page load keeps the tab row for the focus; a reload of a
   // page the user had scrolled keeps the browser's choice.
   if (document.activeElement === document.body) selectedTab().focus({ preventScroll: true });
-  askWorker();
 
-  if ("serviceWorker" in navigator && location.protocol !== "file:") keepUpToDate();
+  // What can wait until the page is up, each in a task of its own: the
+  // separator's worker, then the update check once the page has loaded, so
+  // that neither the worker's start nor the service worker's install competes
+  // with the page's first load.
+  await nextTask();
+  askWorker();
+  if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+  if (document.readyState === "complete") keepUpToDate();
+  else window.addEventListener("load", () => keepUpToDate(), { once: true });
 }
 
 // ---- Updates ---------------------------------------------------------------

@@ -4,31 +4,60 @@
 // version made from them all.
 //
 // A new version fills a cache of its own: a file whose revision an older
-// cache already holds is copied from there, every other one is fetched past
-// the browser's HTTP cache (and past any shared cache, by its revision in the
-// query), so a host that lets files be cached for a while can never put an
-// old file into a new version.  An install that fails leaves no cache
-// behind.  The new version waits until the page asks for it (the user
-// followed its notice); the first one takes over at once.
+// cache already holds is copied from there; one that the browser's HTTP
+// cache holds with exactly its revision's content (the page has just loaded
+// it, as a rule, on a first visit) is taken from there, so a first visit
+// downloads each file once; every other one is fetched past the browser's
+// HTTP cache (and past any shared cache, by its revision in the query).  So a
+// host that lets files be cached for a while can never put an old file into
+// a new version.  An install that fails leaves no cache behind.  The new
+// version waits until the page asks for it (the user followed its notice);
+// the first one takes over at once.
 const VERSION = "korvelix-__VERSION__";
 const FILES = __FILES__;
 
 const keyOf = ([url, revision]) => new URL(`${url}?v=${revision}`, self.location).href;
 const isOlder = (name) => name.startsWith("korvelix-") && name !== VERSION;
 
+const hex = (bytes) => Array.from(new Uint8Array(bytes), (b) => b.toString(16).padStart(2, "0")).join("");
+
+// The file as the browser's HTTP cache holds it, if that is its revision's
+// content (the revision is the start of the content's SHA-256); else null.
+// Nothing is asked of the network.
+async function fromHttpCache([url, revision]) {
+  let response;
+  try {
+    response = await fetch(new Request(new URL(url, self.location), { cache: "only-if-cached", mode: "same-origin" }));
+  } catch {
+    return null;
+  }
+  if (!response.ok) return null;
+  const body = await response.arrayBuffer();
+  if (!hex(await crypto.subtle.digest("SHA-256", body)).startsWith(revision)) return null;
+  // The body is the file itself now: what said how it travelled goes.
+  const headers = new Headers(response.headers);
+  headers.delete("Content-Encoding");
+  headers.delete("Content-Length");
+  return new Response(body, { status: response.status, statusText: response.statusText, headers });
+}
+
 async function fill(cache) {
   const older = await Promise.all((await caches.keys()).filter(isOlder).map((name) => caches.open(name)));
+  // The page is listed twice, as "./" and as index.html: fetched once.
+  const kept = new Map();
   for (const file of FILES) {
     const key = keyOf(file);
-    let response;
-    for (const olderCache of older) {
+    let response = kept.get(file[1])?.clone();
+    for (const olderCache of response ? [] : older) {
       response = await olderCache.match(key);
       if (response) break;
     }
+    response ??= await fromHttpCache(file);
     if (!response) {
       response = await fetch(new Request(key, { cache: "reload" }));
       if (!response.ok) throw new Error(`${file[0]}: ${response.status}`);
     }
+    kept.set(file[1], response.clone());
     await cache.put(key, response);
   }
 }
