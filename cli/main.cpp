@@ -17,8 +17,10 @@ int Run(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--language") == 0) {
     const auto chosen = korvelix::core::LanguageNamed(argv[2]);
     if (!chosen) {
-      std::cerr << "korvelix-cli: '" << korvelix::cli::Quoted(argv[2]) << "' is not a language of the program ("
-                << korvelix::core::ShippedLanguageList() << ")\n";
+      std::string quoted = "'";
+      quoted += korvelix::cli::Quoted(argv[2]);
+      quoted += '\'';
+      std::cerr << "korvelix-cli: " << korvelix::core::NotALanguage(quoted) << '\n';
       return korvelix::cli::kRunFailed;
     }
     language = *chosen;

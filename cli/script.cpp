@@ -128,7 +128,7 @@ class Interpreter {
   void ChooseLanguage(std::string_view code) {
     const auto language = LanguageNamed(code);
     if (!language) {
-      throw Malformed{InQuotes(code) + " is not a language of the program (" + ShippedLanguageList() + ")"};
+      throw Malformed{NotALanguage(InQuotes(code))};
     }
     const char separator = session_.DecimalSeparator;
     session_ = Session(*language);

@@ -40,6 +40,14 @@ std::string ShippedLanguageList() {
   return list;
 }
 
+std::string NotALanguage(std::string_view quoted_code) {
+  std::string message(quoted_code);
+  message += " is not a language of the program (";
+  message += ShippedLanguageList();
+  message += ')';
+  return message;
+}
+
 std::optional<Language> LanguageNamed(std::string_view code) {
   for (std::size_t i = 0; i < catalogue::kLanguageCount; ++i) {
     if (catalogue::kLanguages[i].code == code) return static_cast<Language>(i);

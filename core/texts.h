@@ -33,6 +33,10 @@ bool IsShipped(Language language);
 // The shipped languages' codes, for messages: "ru, en".
 std::string ShippedLanguageList();
 
+// What every front end says of a code that names no language, the code as
+// that front end quotes it: "'de' is not a language of the program (ru, en)".
+std::string NotALanguage(std::string_view quoted_code);
+
 // The language a command line or a script names by its code: "ru", "en",
 // "pseudo"; nothing for "EN", "en_GB" or "de".
 std::optional<Language> LanguageNamed(std::string_view code);

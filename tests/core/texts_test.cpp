@@ -266,6 +266,7 @@ TEST(Texts, LanguagesByCodeAndByTag) {
   }
   EXPECT_FALSE(IsShipped(*LanguageNamed("pseudo")));
   EXPECT_EQ(ShippedLanguageList(), "ru, en");
+  EXPECT_EQ(NotALanguage("'de'"), "'de' is not a language of the program (ru, en)");
 }
 
 TEST(Texts, ChooseLanguage) {

@@ -109,8 +109,10 @@ int Run(int argc, char** argv, const std::function<void()>& createForms) {
       core::ChooseLanguage({option.value_or(std::string_view()), Environment("LANGUAGE"), Environment("LC_ALL"),
                             Environment("LC_MESSAGES"), Environment("LANG")});
   if (!language || (option && option->empty())) {
-    std::fprintf(stderr, "korvelix: '%s' is not a language of the program (%s)\n",
-                 std::string(option.value_or(std::string_view())).c_str(), core::ShippedLanguageList().c_str());
+    std::string code = "'";
+    code += option.value_or(std::string_view());
+    code += '\'';
+    std::fprintf(stderr, "korvelix: %s\n", core::NotALanguage(code).c_str());
     return kUsageStatus;
   }
   std::optional<PlatformStart> platformStart(std::in_place);
