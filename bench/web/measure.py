@@ -8,7 +8,10 @@ them), both as bench/web/servers.py starts them:
      included (the bodies the server sent, compressed);
   2. navigation to the first page usable (the page's "korvelix-usable" mark:
      the core loaded, the controls wired), median of RUNS cold loads, against
-     a bare page with one input box in the same run;
+     a bare page with one input box in the same run, and against the floor:
+     the site's own page with its page script left out, marked usable where
+     that script would start (what its HTML, style sheet and head script
+     cost before any script of the page runs);
   3. one click through the binding as the page calls it: type the two inputs
      of page 1, click "Выполнить расчет", read every field of the page; the
      median over 101 batches of 200 clicks (short batches, so that a batch
@@ -103,16 +106,39 @@ def main():
     bare_dir = work / "bare"
     bare_dir.mkdir()
     shutil.copyfile(ROOT / "bench/web/bare.html", bare_dir / "index.html")
+    floor_dir = floor_page(site, work / "floor")
     try:
         with contextlib.ExitStack() as stack:
             site_url = stack.enter_context(servers.start(args.server, site, log))
             bare_url = stack.enter_context(servers.start(args.server, bare_dir))
-            return measure(f"{site_url.rstrip('/')}/?lang={args.lang}", bare_url, log, runs, work)
+            floor_url = stack.enter_context(servers.start(args.server, floor_dir))
+            query = f"?lang={args.lang}"
+            return measure(f"{site_url.rstrip('/')}/{query}", bare_url, f"{floor_url.rstrip('/')}/{query}", log,
+                           runs, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
-def measure(site_url, bare_url, log, runs, work):
+PAGE_SCRIPT = '<script type="module" src="korvelix.mjs"></script>'
+FLOOR_MARK = ('<script type="module">document.documentElement.dataset.ready = "true";'
+              ' performance.mark("korvelix-usable");</script>')
+
+
+def floor_page(site, floor):
+    """The site with its page script replaced by the usable mark, and without
+    its service worker (so no headers either: the mark is an inline script
+    the site's policy does not name)."""
+    shutil.copytree(site, floor)
+    page = (floor / "index.html").read_text(encoding="utf-8")
+    if PAGE_SCRIPT not in page:
+        raise RuntimeError("the page no longer loads korvelix.mjs as this bench expects")
+    (floor / "index.html").write_text(page.replace(PAGE_SCRIPT, FLOOR_MARK), encoding="utf-8")
+    for name in ("sw.js", "_headers", "index.html.gz", "index.html.br"):
+        (floor / name).unlink(missing_ok=True)
+    return floor
+
+
+def measure(site_url, bare_url, floor_url, log, runs, work):
     driver = browser(work / "profile")
     try:
         # 1. First visit, until the service worker has kept every file.
@@ -129,11 +155,12 @@ def measure(site_url, bare_url, log, runs, work):
         first_visit = sum(int(size) for _, _, size in sent)
         files = {path for path, _, _ in sent}
 
-        # 2. Start-up, alternating the two pages.
-        site_ms, bare_ms = [], []
+        # 2. Start-up, alternating the three pages.
+        site_ms, bare_ms, floor_ms = [], [], []
         for _ in range(runs):
             site_ms.append(usable_ms(driver, site_url))
             bare_ms.append(usable_ms(driver, bare_url))
+            floor_ms.append(usable_ms(driver, floor_url))
 
         # 3. Clicks.
         driver.get(site_url)
@@ -142,12 +169,13 @@ def measure(site_url, bare_url, log, runs, work):
     finally:
         driver.quit()
 
-    site_median, bare_median = statistics.median(site_ms), statistics.median(bare_ms)
+    site_median, bare_median, floor_median = (statistics.median(m) for m in (site_ms, bare_ms, floor_ms))
     click = statistics.median(per_click)
     print(f"first visit: {first_visit} bytes ({first_visit / 1000:.1f} KB) in {len(sent)} responses, "
           f"{len(files)} paths; goal <= 300 KB")
     print(f"usable: {site_median:.1f} ms median of {runs} (min {min(site_ms):.1f}, max {max(site_ms):.1f}); "
-          f"bare page {bare_median:.1f} ms; ratio {site_median / bare_median:.2f}; goal <= 1.5")
+          f"bare page {bare_median:.1f} ms; ratio {site_median / bare_median:.2f}; goal <= 1.5; "
+          f"floor (the page without its script) {floor_median:.1f} ms, {floor_median / bare_median:.2f} x bare")
     print(f"click: {click:.2f} us median of {len(per_click)} batches of 200 (fastest batch {min(per_click):.2f} us; "
           f"type 2 inputs, click, read {field_count} fields); goal <= 20 us")
     return 0
