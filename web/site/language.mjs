@@ -52,7 +52,10 @@ export async function applyLanguage() {
   }
   const select = byId("LanguageSwitch");
   // The pseudo-language is for tests: it has no entry, and the switch shows none.
-  select.value = chosen.shipped.includes(language) ? language : "";
+  // Only when it changes: selecting an option costs the switch a style
+  // update, and the first HTML already selects the source language.
+  const shown = chosen.shipped.includes(language) ? language : "";
+  if (select.value !== shown) select.value = shown;
   select.addEventListener("change", () => {
     try {
       localStorage.setItem("korvelix-language", select.value);
