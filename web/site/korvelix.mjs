@@ -45,7 +45,10 @@ function showCannotStart(error) {
   document.documentElement.dataset.ready = "failed";
 }
 
+// Three tasks up to usable: the modules' own set-up (this one), the core and
+// the language, then the controls wired.
 async function start() {
+  await nextTask();
   const language = await applyLanguage();
   let module;
   try {
@@ -118,7 +121,6 @@ async function start() {
     selectedTab().focus();
   }
 
-  await nextTask();
   for (const name of Object.keys(info.buttons)) {
     const button = byId(name);
     if (!button) continue;
