@@ -604,6 +604,26 @@ class PageTest(unittest.TestCase):
     # the language; words of the reason
     CANNOT_START = [(RUSSIAN, "не может запуститься"), (ENGLISH, "cannot start")]
 
+    # A module that compiles but asks for an import the core's loader does not
+    # give: its instantiation fails, in the page script's own task.
+    UNLINKABLE = bytes.fromhex("0061736d01000000" "010401600000" "0208010161027a7a0000")
+
+    def test_a_module_that_cannot_be_instantiated_is_a_start_failure(self):
+        site = Path(tempfile.mkdtemp(prefix="korvelix-unlinkable-"))
+        shutil.copytree(SITE, site, dirs_exist_ok=True)
+        (site / "korvelix-web.wasm").write_bytes(self.UNLINKABLE)
+        host = OddHost(site)
+        try:
+            self.browser.get(host.url + RUSSIAN)
+            self.wait_for("return document.documentElement.dataset.ready === 'failed'")
+            # The reason for any other failure, not a missing file's.
+            self.assertEqual(*self.js("return [document.getElementById('StartFailure').textContent, JSON.parse("
+                                      "document.getElementById('PageInfo').textContent).texts['page.cannot-start.other']]"))
+            self.assertFalse(self.js("return document.getElementById('Form1').checkVisibility()"))
+        finally:
+            host.stop()
+            shutil.rmtree(site, ignore_errors=True)
+
     def test_without_its_module_the_page_says_it_cannot_start(self):
         site = Path(tempfile.mkdtemp(prefix="korvelix-no-core-"))
         shutil.copytree(SITE, site, dirs_exist_ok=True)
