@@ -3,7 +3,8 @@
 # servers: the four category scores, total blocking time, the longest task
 # and cumulative layout shift, the median of RUNS runs (3), then an
 # unthrottled cold load's main-thread tasks over 50 ms before the page is
-# usable.  Lighthouse (pinned) is installed from npm into the build tree the
+# usable.  The page is the Russian one (?lang=ru; LANG_PAGE=en for the English):
+# a headless browser reports en-US.  Lighthouse (pinned) is installed from npm into the build tree the
 # first time; it runs on the machine's node against Debian's chromium.
 #
 #   bench/web/lighthouse.sh [SITE_DIR] [RUNS]     SITE_DIR: build-web/site
@@ -29,5 +30,5 @@ fi
 uptime
 for server in serve nginx; do
   /usr/bin/python3 bench/web/lighthouse.py "$SITE" --lighthouse "$DIR/node_modules/lighthouse/cli/index.js" \
-    --runs "$RUNS" --server "$server" --trace
+    --runs "$RUNS" --server "$server" --lang "${LANG_PAGE:-ru}" --trace
 done
