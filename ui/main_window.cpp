@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <map>
 #include <utility>
 #include <vector>
 
