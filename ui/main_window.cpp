@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -24,6 +23,23 @@ constexpr std::size_t LabelIndex(core::Field f) {
 constexpr std::size_t EditIndex(core::Field f) {
   return static_cast<std::size_t>(f) - static_cast<std::size_t>(core::Field::Edit1);
 }
+
+// The page a control of the main window is on; 0 for the window's own.
+constexpr int PageOf(layout::Id id) {
+  for (const layout::Control& c : layout::kMainWindow) {
+    if (c.id == id) return c.page;
+  }
+  return 0;
+}
+
+// A page is built with the captions of its edit boxes.
+constexpr bool CaptionsOnTheirEditsPages() {
+  for (const layout::Caption& c : layout::kCaptions) {
+    if (PageOf(c.label) != PageOf(c.edit)) return false;
+  }
+  return true;
+}
+static_assert(CaptionsOnTheirEditsPages(), "every caption on its edit box's page");
 
 // Qt gives a plain top-level widget the role of a client area, under which
 // screen readers neither announce the window nor say its caption when it is
@@ -47,7 +63,8 @@ TForm1::TForm1(QWidget* parent, core::Language language) : QWidget(parent), sess
   buildControls();
   chainTabOrder();
 
-  for (std::size_t i = 0; i < core::kFieldCount; ++i) showField(static_cast<core::Field>(i));
+  // The pages' fields were shown as each page was built.
+  showField(core::Field::Caption);
   frontend_.written = [this](core::Field field) { showField(field); };
 
   resize(layout::kMainClientSize.width, layout::kMainClientSize.height);
@@ -59,9 +76,12 @@ TForm1::TForm1(QWidget* parent, core::Language language) : QWidget(parent), sess
   // start, not only after the first Tab.
   notebook_->tabRow()->setFocus(Qt::OtherFocusReason);
   setAttribute(Qt::WA_KeyboardFocusChange);
+
+  QAccessible::installActivationObserver(this);
+  if (QAccessible::isActive()) buildAllPages();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { QAccessible::removeActivationObserver(this); }
 
 void TForm1::writeField(core::Field field, std::string_view text) {
   session_.Fields.SetText(field, text);
@@ -96,10 +116,23 @@ void TForm1::buildControls() {
   clientArea_->setFixedSize(layout::kMainContentsSize.width, layout::kMainContentsSize.height);
   scrollArea_->setWidget(clientArea_);
 
-  std::map<Panel*, std::vector<std::pair<int, QWidget*>>> tabStops;
+  buildPage(0);
+  buildPage(1);
+  connect(notebook_, &TabbedNotebook::pageAboutToShow, this, [this](int index) {
+    if (pageBuilt(index + 1)) return;
+    buildPage(index + 1);
+    chainTabOrder();
+  });
+}
+
+void TForm1::buildPage(int page) {
+  if (built_.at(static_cast<std::size_t>(page))) return;
+  built_.at(static_cast<std::size_t>(page)) = true;
+  Panel* container = page == 0 ? clientArea_ : notebook_->page(page - 1);
+  std::vector<std::pair<int, QWidget*>> stops;
 
   for (const layout::Control& c : layout::kMainWindow) {
-    Panel* container = c.page == 0 ? clientArea_ : notebook_->page(c.page - 1);
+    if (c.page != page) continue;
     QWidget* widget = nullptr;
     QWidget* tabStop = nullptr;
 
@@ -111,13 +144,13 @@ void TForm1::buildControls() {
         tabs->setObjectName(QStringLiteral("TabRow"));
         ApplyFont(tabs, layout::kTabCaptionFont);
         for (int n = 1; n <= layout::kPageCount; ++n) {
-          Panel* page = notebook_->addPage(FromFieldText(core::PageCaption(n, session_.TextLanguage)));
-          page->setObjectName(QStringLiteral("Page%1").arg(n));
-          page->setProperty("helpContext", n);
+          Panel* notebookPage = notebook_->addPage(FromFieldText(core::PageCaption(n, session_.TextLanguage)));
+          notebookPage->setObjectName(QStringLiteral("Page%1").arg(n));
+          notebookPage->setProperty("helpContext", n);
           // Screen readers say which page a control is on when the focus
           // enters it.
-          page->setAccessibleName(tabs->tabText(n - 1));
-          page->setFont(LayoutFont(layout::kPageFontPx));
+          notebookPage->setAccessibleName(tabs->tabText(n - 1));
+          notebookPage->setFont(LayoutFont(layout::kPageFontPx));
           tabs->setTabTextColor(n - 1, Qt::black);
         }
         widget = notebook_;
@@ -156,29 +189,77 @@ void TForm1::buildControls() {
     }
 
     PlaceControl(widget, c);
-    if (tabStop != nullptr) tabStops[container].emplace_back(c.tabOrder, tabStop);
+    if (tabStop != nullptr) stops.emplace_back(c.tabOrder, tabStop);
   }
 
-  for (auto& [panel, stops] : tabStops) {
-    std::ranges::sort(stops, {}, &std::pair<int, QWidget*>::first);
-    QList<QWidget*> ordered;
-    for (const auto& stop : stops) ordered.append(stop.second);
-    panel->setTabStops(ordered);
-  }
+  std::ranges::sort(stops, {}, &std::pair<int, QWidget*>::first);
+  QList<QWidget*> ordered;
+  for (const auto& stop : stops) ordered.append(stop.second);
+  container->setTabStops(ordered);
+
   for (const layout::Caption& c : layout::kCaptions) {
+    if (PageOf(c.edit) != page) continue;
     const QString whileEmpty = c.whileEmpty ? FromCatalogue(session_.TextLanguage, *c.whileEmpty) : QString();
     edits_.at(EditIndex(c.edit))->nameAfter(labels_.at(LabelIndex(c.label)), whileEmpty);
   }
+  // What the field set holds by now, written while the page was not built
+  // included.
+  for (const layout::Control& c : layout::kMainWindow) {
+    if (c.page == page && c.id.isField()) showField(c.id.field());
+  }
 
-  // Drawn above the notebook's tab row.
-  button(5)->raise();
-  button(11)->raise();
+  if (page == 0) {
+    // Drawn above the notebook's tab row.
+    buttons_.at(static_cast<std::size_t>(core::Button::Button5))->raise();
+    buttons_.at(static_cast<std::size_t>(core::Button::Button11))->raise();
+  }
+}
+
+void TForm1::buildAllPages() {
+  bool built = false;
+  for (int page = 1; page <= layout::kPageCount; ++page) {
+    if (pageBuilt(page)) continue;
+    buildPage(page);
+    built = true;
+  }
+  if (built) chainTabOrder();
+}
+
+void TForm1::accessibilityActiveChanged(bool active) {
+  if (active) buildAllPages();
+}
+
+FieldLabel* TForm1::label(int n) {
+  const core::Field field = core::LabelField(n);
+  if (const int page = PageOf(field); !pageBuilt(page)) {
+    buildPage(page);
+    chainTabOrder();
+  }
+  return labels_.at(LabelIndex(field));
+}
+
+FieldEdit* TForm1::edit(int n) {
+  const core::Field field = core::EditField(n);
+  if (const int page = PageOf(field); !pageBuilt(page)) {
+    buildPage(page);
+    chainTabOrder();
+  }
+  return edits_.at(EditIndex(field));
+}
+
+PushButton* TForm1::button(int n) {
+  const auto id = static_cast<core::Button>(n - 1);
+  if (const int page = PageOf(id); !pageBuilt(page)) {
+    buildPage(page);
+    chainTabOrder();
+  }
+  return buttons_.at(static_cast<std::size_t>(id));
 }
 
 void TForm1::chainTabOrder() {
   // Tab walks the tab row, the pages' controls, then the two window buttons;
   // the toolkit skips hidden and disabled pages, so only the visible page's
-  // controls are walked.
+  // controls are walked.  Made again whenever a page is built.
   QList<QWidget*> chain;
   for (QWidget* stop : clientArea_->tabStops()) {
     chain.append(stop);
@@ -196,10 +277,11 @@ void TForm1::showField(core::Field field) {
   } else if (core::IsEdit(field)) {
     // setText would reset the caret and the undo history of what the user is
     // typing, so showText writes only a real change.  In the box being typed
-    // into, a character the code page lacks has just become "?".
-    edits_.at(EditIndex(field))->showText(text);
-  } else {
-    labels_.at(LabelIndex(field))->showText(text);
+    // into, a character the code page lacks has just become "?".  A box of a
+    // page not built yet shows the field when it is built.
+    if (FieldEdit* edit = edits_.at(EditIndex(field))) edit->showText(text);
+  } else if (FieldLabel* label = labels_.at(LabelIndex(field))) {
+    label->showText(text);
   }
 }
 

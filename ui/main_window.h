@@ -8,6 +8,7 @@
 // back what the boxes show; no error of a handler ever reaches Qt.
 #pragma once
 
+#include <QAccessible>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -23,7 +24,12 @@ namespace korvelix::ui {
 
 class TForm2;
 
-class TForm1 : public QWidget {
+// Pages 2 to 6 are built the first time they are selected, so a start-up
+// makes only the controls it shows; everything that looks for a control on
+// them (by name, through the accessors below, or as a screen reader) builds
+// them first.  What a calculator writes to a field of a page not yet built is
+// kept by the field set and shown when the page is built.
+class TForm1 : public QWidget, private QAccessible::ActivationObserver {
   Q_OBJECT
 
  public:
@@ -51,11 +57,19 @@ class TForm1 : public QWidget {
   // run for it.
   void writeField(core::Field field, std::string_view text);
 
+  // Builds every page not built yet, for whatever finds controls by name
+  // (findChild) or walks all of them.  Done by itself once a screen reader
+  // or other assistive tool is active, which reads hidden pages too.
+  void buildAllPages();
+  // Page 1..6 has its controls.
+  bool pageBuilt(int page) const { return built_.at(static_cast<std::size_t>(page)); }
+
   TabbedNotebook* notebook() const { return notebook_; }
   QScrollArea* scrollArea() const { return scrollArea_; }
-  FieldLabel* label(int n) const { return labels_.at(static_cast<std::size_t>(n - 1)); }
-  FieldEdit* edit(int n) const { return edits_.at(static_cast<std::size_t>(n - 1)); }
-  PushButton* button(int n) const { return buttons_.at(static_cast<std::size_t>(n - 1)); }
+  // Each builds the control's page when it is not built yet.
+  FieldLabel* label(int n);
+  FieldEdit* edit(int n);
+  PushButton* button(int n);
 
  signals:
   // After each click or edit that ran a calculator handler, with every box it
@@ -70,7 +84,10 @@ class TForm1 : public QWidget {
 
  private:
   void buildControls();
+  // The controls of page 1..6 (0: the window's own, the notebook among them).
+  void buildPage(int page);
   void chainTabOrder();
+  void accessibilityActiveChanged(bool active) override;
   void showField(core::Field field);
   void userEdited(core::Field field, const QString& text);
   void buttonClicked(core::Button button);
@@ -87,6 +104,7 @@ class TForm1 : public QWidget {
   std::array<FieldLabel*, 50> labels_{};
   std::array<FieldEdit*, 24> edits_{};
   std::array<PushButton*, core::kButtonCount> buttons_{};
+  std::array<bool, layout::kPageCount + 1> built_{};
 };
 
 }  // namespace korvelix::ui

@@ -457,6 +457,7 @@ void TabbedNotebook::pageSelected(int index) {
   if (QWidget* focus = window()->focusWidget(); focus != nullptr && isAncestorOf(focus)) {
     tabs_->setFocus(Qt::OtherFocusReason);
   }
+  emit pageAboutToShow(index);
   Panel* next = pages_.at(index);
   next->setEnabled(true);
   next->show();

@@ -228,6 +228,11 @@ class TabbedNotebook : public QWidget {
   void setCurrentIndex(int index) { tabs_->setCurrentIndex(index); }
   NotebookTabs* tabRow() const { return tabs_; }
 
+ signals:
+  // A page is about to be shown for its selection, while it is still hidden:
+  // what is made on it now shows with it.
+  void pageAboutToShow(int index);
+
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

@@ -116,7 +116,9 @@ class Monkey {
   void TypeSomething() {
     std::vector<korvelix::ui::FieldEdit*> edits;
     for (int n = 1; n <= 24; ++n) {
-      if (form_.edit(n)->isVisibleTo(&form_) && CurrentPage()->isAncestorOf(form_.edit(n))) edits.push_back(form_.edit(n));
+      // Only what the page shown holds: the pages not shown yet stay unbuilt.
+      auto* edit = CurrentPage()->findChild<korvelix::ui::FieldEdit*>(QStringLiteral("Edit%1").arg(n));
+      if (edit != nullptr && edit->isVisibleTo(&form_)) edits.push_back(edit);
     }
     auto* edit = edits[static_cast<std::size_t>(Pick(static_cast<int>(edits.size())))];
     QTest::mouseClick(edit, Qt::LeftButton);
@@ -132,10 +134,8 @@ class Monkey {
   }
 
   Field FieldOf(const QWidget* edit) {
-    for (int n = 1; n <= 24; ++n) {
-      if (form_.edit(n) == edit) return core::EditField(n);
-    }
-    return Field::Caption;
+    const auto field = core::FieldByName(edit->objectName().toStdString());
+    return field && core::IsEdit(*field) ? *field : Field::Caption;
   }
 
   // Whether the core runs the button's click, asked the way the window asks:
@@ -148,7 +148,9 @@ class Monkey {
   void ClickSomething() {
     std::vector<int> buttons;
     for (int n = 1; n <= 11; ++n) {
-      if (IsCalculatorButton(n) && CurrentPage()->isAncestorOf(form_.button(n))) buttons.push_back(n);
+      if (IsCalculatorButton(n) && CurrentPage()->findChild<QWidget*>(QStringLiteral("Button%1").arg(n)) != nullptr) {
+        buttons.push_back(n);
+      }
     }
     if (Pick(20) == 0) {
       ClickAndCheck(11, [this] { QTest::mouseClick(form_.button(11), Qt::LeftButton); });
@@ -161,8 +163,8 @@ class Monkey {
   void PressOnFocus(Qt::Key key) {
     QWidget* focus = KeyTarget();
     int n = 0;
-    for (int k = 1; k <= 11; ++k) {
-      if (form_.button(k) == focus) n = k;
+    if (qobject_cast<korvelix::ui::PushButton*>(focus) != nullptr) {
+      n = QString(focus->objectName()).remove(QStringLiteral("Button")).toInt();
     }
     if (n == 2 || n == 5) return;  // "Выход" would end the run
     ClickAndCheck(n, [focus, key] { QTest::keyClick(focus, key); });

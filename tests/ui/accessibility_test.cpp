@@ -77,6 +77,8 @@ class AccessibilityTest : public QObject {
     App().watch(form_.get());
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    // What a screen reader's activation does: every page is read, shown or not.
+    form_->buildAllPages();
     App().takeErrors();
   }
   void cleanup() { form_.reset(); }

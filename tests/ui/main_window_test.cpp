@@ -1,6 +1,7 @@
 // The main window as its user meets it: where everything stands, how the
 // keyboard walks it, and that what is typed and clicked reaches the
 // calculators and comes back as the texts they write.
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -96,13 +97,45 @@ class MainWindowTest : public QObject {
     QTest::keyClicks(edit, keys);
   }
 
- private slots:
-  void init() {
+ private:
+  // A window as the program opens it: only the first page is built.
+  void openFresh() {
     form_ = std::make_unique<TForm1>(nullptr, korvelix::ui::testing::TestLanguage());
     App().watch(form_.get());
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     App().takeErrors();
+  }
+
+  // Tab from the tab row through the current page and back with Backtab.
+  void walkTabOrder(QStringList order) {
+    QCOMPARE(FocusName(), QStringLiteral("TabRow"));
+    QStringList forward{FocusName()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+      press(Qt::Key_Tab);
+      forward << FocusName();
+    }
+    QCOMPARE(forward, order);
+    QStringList backward{FocusName()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+      press(Qt::Key_Backtab);
+      backward << FocusName();
+    }
+    std::reverse(order.begin(), order.end());
+    QCOMPARE(backward, order);
+  }
+
+  // The controls made on a page so far.
+  int controlsOn(int page) const {
+    return static_cast<int>(form_->notebook()->page(page - 1)->findChildren<QWidget*>().size());
+  }
+
+ private slots:
+  void init() {
+    openFresh();
+    // Most tests look controls up by name on every page, as a screen reader
+    // would; the tests of building on first show open their own window.
+    form_->buildAllPages();
   }
   void cleanup() { form_.reset(); }
 
@@ -450,20 +483,7 @@ class MainWindowTest : public QObject {
     QFETCH(int, page);
     QFETCH(QStringList, order);
     selectPage(page);
-    QCOMPARE(FocusName(), QStringLiteral("TabRow"));
-    QStringList forward{FocusName()};
-    for (qsizetype i = 1; i < order.size(); ++i) {
-      press(Qt::Key_Tab);
-      forward << FocusName();
-    }
-    QCOMPARE(forward, order);
-    QStringList backward{FocusName()};
-    for (qsizetype i = 1; i < order.size(); ++i) {
-      press(Qt::Key_Backtab);
-      backward << FocusName();
-    }
-    std::reverse(order.begin(), order.end());
-    QCOMPARE(backward, order);
+    walkTabOrder(order);
   }
 
   void tabRowArrows_data() {
@@ -529,6 +549,144 @@ class MainWindowTest : public QObject {
     QCOMPARE(text(Field::Edit12), QStringLiteral("12.5"));
     QCOMPARE(text(Field::Edit4), QStringLiteral("8"));
     QVERIFY(find("Edit12")->isEnabled());
+  }
+
+  // ---- Pages built when first shown --------------------------------------
+
+  // Only the first page has controls at start; a page gets its controls the
+  // first time it is selected, however it is selected, and the pages not
+  // selected yet stay empty.
+  void pageBuiltWhenFirstSelected_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("2 by a click on its tab") << 2 << "click";
+    QTest::newRow("6 by Left on the tab row") << 6 << "left";
+    QTest::newRow("2 by Right on the tab row") << 2 << "right";
+    QTest::newRow("4 by a click on its tab") << 4 << "click";
+    QTest::newRow("5 by the program") << 5 << "program";
+    QTest::newRow("3 by the program") << 3 << "program";
+  }
+  void pageBuiltWhenFirstSelected() {
+    QFETCH(int, page);
+    QFETCH(QString, how);
+    openFresh();
+    QVERIFY(form_->pageBuilt(1));
+    QVERIFY(controlsOn(1) > 0);
+    for (int n = 2; n <= 6; ++n) {
+      QVERIFY(!form_->pageBuilt(n));
+      QCOMPARE(controlsOn(n), 0);
+    }
+    if (how == QLatin1String("click")) {
+      clickTab(page);
+    } else if (how == QLatin1String("program")) {
+      selectPage(page);
+    } else {
+      press(how == QLatin1String("left") ? Qt::Key_Left : Qt::Key_Right);
+    }
+    QCOMPARE(form_->notebook()->currentIndex(), page - 1);
+    QVERIFY(form_->pageBuilt(page));
+    int expected = 0;
+    for (const auto& c : korvelix::layout::kMainWindow) expected += c.page == page ? 1 : 0;
+    QCOMPARE(controlsOn(page), expected);
+    for (QWidget* control : form_->notebook()->page(page - 1)->findChildren<QWidget*>()) {
+      QVERIFY2(control->isVisible() && control->isEnabled(), qPrintable(control->objectName()));
+    }
+    for (int n = 2; n <= 6; ++n) {
+      if (n != page) QCOMPARE(controlsOn(n), 0);
+    }
+    QCOMPARE(App().takeErrors(), QStringList());
+  }
+
+  // What a calculator writes to a page not built yet is shown once the page
+  // is: page 1's "Да" hands the inductance to the first boxes of pages 2 to 4.
+  void writesToUnbuiltPagesAreShown_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("page 2") << 2 << "Edit3";
+    QTest::newRow("page 3") << 3 << "Edit6";
+    QTest::newRow("page 4") << 4 << "Edit10";
+  }
+  void writesToUnbuiltPagesAreShown() {
+    QFETCH(int, page);
+    QFETCH(QString, edit);
+    openFresh();
+    type("Edit1", QStringLiteral("7.1"));
+    type("Edit2", QStringLiteral("100"));
+    QTest::mouseClick(find("Button1"), Qt::LeftButton);
+    QTest::mouseClick(find("Button3"), Qt::LeftButton);
+    QCOMPARE(App().takeErrors(), QStringList());
+    QVERIFY(!form_->pageBuilt(page));
+    const QString handed = text(FieldNamed(edit));
+    QCOMPARE(handed, QStringLiteral("5.01507616043091"));
+    clickTab(page);
+    QCOMPARE(find<FieldEdit>(edit)->text(), handed);
+    // Shown from its start, as any text the program writes into a box that
+    // does not have the focus.
+    QCOMPARE(find<FieldEdit>(edit)->cursorPosition(), 0);
+  }
+
+  // A label written before its page is built has the size of what it shows,
+  // and its edit box is named after the caption's text of the moment.
+  void labelWrittenBeforeItsPageIsBuilt() {
+    openFresh();
+    const QString caption = QStringLiteral("Новый текст:  ");
+    form_->writeField(Field::Label27, korvelix::core::FromUtf8(caption.toStdString()));
+    form_->writeField(Field::Label32, "12345");
+    QVERIFY(!form_->pageBuilt(4));
+    clickTab(4);
+    auto* label = find<FieldLabel>("Label32");
+    QCOMPARE(label->text(), QStringLiteral("12345"));
+    QCOMPARE(label->size(), label->extentOf(QStringLiteral("12345")));
+    QCOMPARE(find<FieldLabel>("Label27")->text(), caption);
+    QCOMPARE(find("Edit10")->accessibleName(), QStringLiteral("Новый текст"));
+  }
+
+  // Tab walks a page built late exactly as one built at start, whichever
+  // pages were built before it.
+  void tabOrderOfPagesBuiltLate_data() { tabOrder_data(); }
+  void tabOrderOfPagesBuiltLate() {
+    QFETCH(int, page);
+    QFETCH(QStringList, order);
+    openFresh();
+    // The page after this one first, then this one, so the pages are built
+    // out of their order.
+    if (page < 6) selectPage(page + 1);
+    selectPage(page);
+    tabRow()->setFocus(Qt::TabFocusReason);
+    walkTabOrder(order);
+  }
+
+  // The accessors build the page of the control they are asked for; so does
+  // an assistive tool when it becomes active, since it reads hidden pages too.
+  void controlsAskedForAreBuilt() {
+    openFresh();
+    QVERIFY(!form_->pageBuilt(5));
+    FieldEdit* edit = form_->edit(17);
+    QVERIFY(form_->pageBuilt(5));
+    QCOMPARE(edit, find<FieldEdit>("Edit17"));
+    QCOMPARE(edit->parentWidget(), form_->notebook()->page(4));
+    QVERIFY(!form_->pageBuilt(6));
+    PushButton* button = form_->button(10);
+    QVERIFY(form_->pageBuilt(6));
+    QCOMPARE(button, find<PushButton>("Button10"));
+    QCOMPARE(form_->label(11)->parentWidget(), form_->notebook()->page(1));
+    QVERIFY(form_->pageBuilt(2));
+    QVERIFY(!form_->pageBuilt(3));
+    QVERIFY(!form_->pageBuilt(4));
+  }
+  void accessibilityBuildsEveryPage() {
+    openFresh();
+    QVERIFY(!form_->pageBuilt(3));
+    QAccessible::setActive(true);
+    const bool allBuilt = form_->pageBuilt(2) && form_->pageBuilt(3) && form_->pageBuilt(4) &&
+                          form_->pageBuilt(5) && form_->pageBuilt(6);
+    QAccessible::setActive(false);
+    QVERIFY(allBuilt);
+    QCOMPARE(form_->findChildren<FieldEdit*>().size(), 24);
+    // Built hidden: the first page is still the one shown.
+    QCOMPARE(form_->notebook()->currentIndex(), 0);
+    QVERIFY(!find("Edit10")->isVisible());
+    QVERIFY(find("Edit1")->isVisible());
   }
 
   void keysOnFocusedControl_data() {
