@@ -513,9 +513,12 @@ def bundle_page_script(esbuild, source, core, out):
         for module in (source / "web/site").glob("*.mjs"):
             shutil.copyfile(module, staging / module.name)
         shutil.copyfile(core, staging / "korvelix-web.mjs")
+        # Every function of it runs at start: the magic comment has the browser
+        # compile them all while it streams the file in, off the main thread,
+        # where each would otherwise be compiled there on its first call.
         subprocess.run([esbuild, str(staging / "korvelix.mjs"), "--bundle", "--format=esm", "--charset=utf8",
-                        "--minify", "--target=es2020", f"--outfile={out / 'korvelix.mjs'}", "--log-level=warning"],
-                       check=True)
+                        "--minify", "--target=es2020", "--banner:js=//# allFunctionsCalledOnLoad",
+                        f"--outfile={out / 'korvelix.mjs'}", "--log-level=warning"], check=True)
     # The worker that reads the decimal separator: a script of its own.
     subprocess.run([esbuild, str(source / "web/site/separator.js"), "--minify", "--charset=utf8", "--target=es2020",
                     f"--outfile={out / 'separator.js'}", "--log-level=warning"], check=True)
