@@ -118,11 +118,13 @@ void TForm1::buildControls() {
 
   buildPage(0);
   buildPage(1);
-  connect(notebook_, &TabbedNotebook::pageAboutToShow, this, [this](int index) {
-    if (pageBuilt(index + 1)) return;
-    buildPage(index + 1);
-    chainTabOrder();
-  });
+  connect(notebook_, &TabbedNotebook::pageAboutToShow, this, [this](int index) { ensurePageBuilt(index + 1); });
+}
+
+void TForm1::ensurePageBuilt(int page) {
+  if (pageBuilt(page)) return;
+  buildPage(page);
+  chainTabOrder();
 }
 
 void TForm1::buildPage(int page) {
@@ -231,28 +233,19 @@ void TForm1::accessibilityActiveChanged(bool active) {
 
 FieldLabel* TForm1::label(int n) {
   const core::Field field = core::LabelField(n);
-  if (const int page = PageOf(field); !pageBuilt(page)) {
-    buildPage(page);
-    chainTabOrder();
-  }
+  ensurePageBuilt(PageOf(field));
   return labels_.at(LabelIndex(field));
 }
 
 FieldEdit* TForm1::edit(int n) {
   const core::Field field = core::EditField(n);
-  if (const int page = PageOf(field); !pageBuilt(page)) {
-    buildPage(page);
-    chainTabOrder();
-  }
+  ensurePageBuilt(PageOf(field));
   return edits_.at(EditIndex(field));
 }
 
 PushButton* TForm1::button(int n) {
   const auto id = static_cast<core::Button>(n - 1);
-  if (const int page = PageOf(id); !pageBuilt(page)) {
-    buildPage(page);
-    chainTabOrder();
-  }
+  ensurePageBuilt(PageOf(id));
   return buttons_.at(static_cast<std::size_t>(id));
 }
 

@@ -86,6 +86,8 @@ class TForm1 : public QWidget, private QAccessible::ActivationObserver {
   void buildControls();
   // The controls of page 1..6 (0: the window's own, the notebook among them).
   void buildPage(int page);
+  // buildPage, and the tab order made again with the new page's controls.
+  void ensurePageBuilt(int page);
   void chainTabOrder();
   void accessibilityActiveChanged(bool active) override;
   void showField(core::Field field);
