@@ -61,6 +61,16 @@ def wait_ready(driver):
         time.sleep(0.01)
 
 
+def wait_kept(driver):
+    """Until the service worker controls the page (it has kept every file)."""
+    driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "navigator.serviceWorker.ready.then(r => { const w = r.active;"
+        " if (navigator.serviceWorker.controller) return done(); "
+        " navigator.serviceWorker.addEventListener('controllerchange', () => done()); });")
+    time.sleep(0.5)
+
+
 def usable_ms(driver, url):
     """A cold load: no HTTP cache, no service worker, no stored data."""
     parts = urllib.parse.urlsplit(url)
@@ -70,7 +80,12 @@ def usable_ms(driver, url):
     driver.get("about:blank")
     driver.get(url)
     wait_ready(driver)
-    return driver.execute_script("return performance.getEntriesByName('korvelix-usable')[0].startTime")
+    usable = driver.execute_script("return performance.getEntriesByName('korvelix-usable')[0].startTime")
+    # What the page goes on to do (its service worker's install above all)
+    # would otherwise run into the next page's load.
+    driver.get("about:blank")
+    driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+    return usable
 
 
 CLICK_SCRIPT = """
@@ -145,12 +160,7 @@ def measure(site_url, bare_url, floor_url, log, runs, work):
         driver.get(site_url)
         wait_ready(driver)
         driver.set_script_timeout(60)
-        driver.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "navigator.serviceWorker.ready.then(r => { const w = r.active;"
-            " if (navigator.serviceWorker.controller) return done(); "
-            " navigator.serviceWorker.addEventListener('controllerchange', () => done()); });")
-        time.sleep(0.5)
+        wait_kept(driver)
         sent = [line.split() for line in log.read_text().splitlines()]
         first_visit = sum(int(size) for _, _, size in sent)
         files = {path for path, _, _ in sent}
@@ -162,9 +172,10 @@ def measure(site_url, bare_url, floor_url, log, runs, work):
             bare_ms.append(usable_ms(driver, bare_url))
             floor_ms.append(usable_ms(driver, floor_url))
 
-        # 3. Clicks.
+        # 3. Clicks, on a page at rest: its service worker's install done.
         driver.get(site_url)
         wait_ready(driver)
+        wait_kept(driver)
         per_click, field_count, _ = driver.execute_script(CLICK_SCRIPT, 200, 101)
     finally:
         driver.quit()
