@@ -43,21 +43,23 @@ async function fromHttpCache([url, revision]) {
 
 async function fill(cache) {
   const older = await Promise.all((await caches.keys()).filter(isOlder).map((name) => caches.open(name)));
-  // The page is listed twice, as "./" and as index.html: fetched once.
-  const kept = new Map();
+  // The page is listed twice, as "./" and as index.html: fetched once, then
+  // copied within the new cache.  Keyed by revision, i.e. by content.
+  const keptUnder = new Map();
   for (const file of FILES) {
     const key = keyOf(file);
-    let response = kept.get(file[1])?.clone();
-    for (const olderCache of response ? [] : older) {
-      response = await olderCache.match(key);
+    const earlier = keptUnder.get(file[1]);
+    let response = earlier && (await cache.match(earlier));
+    for (const olderCache of older) {
       if (response) break;
+      response = await olderCache.match(key);
     }
     response ??= await fromHttpCache(file);
     if (!response) {
       response = await fetch(new Request(key, { cache: "reload" }));
       if (!response.ok) throw new Error(`${file[0]}: ${response.status}`);
     }
-    kept.set(file[1], response.clone());
+    keptUnder.set(file[1], key);
     await cache.put(key, response);
   }
 }
