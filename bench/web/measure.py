@@ -65,7 +65,7 @@ def wait_kept(driver):
     """Until the service worker controls the page (it has kept every file)."""
     driver.execute_async_script(
         "const done = arguments[arguments.length - 1];"
-        "navigator.serviceWorker.ready.then(r => { const w = r.active;"
+        "navigator.serviceWorker.ready.then(() => {"
         " if (navigator.serviceWorker.controller) return done(); "
         " navigator.serviceWorker.addEventListener('controllerchange', () => done()); });")
     time.sleep(0.5)
