@@ -8,10 +8,15 @@ them), both as bench/web/servers.py starts them:
      included (the bodies the server sent, compressed);
   2. navigation to the first page usable (the page's "korvelix-usable" mark:
      the core loaded, the controls wired), median of RUNS cold loads, against
-     a bare page with one input box in the same run, and against the floor:
-     the site's own page with its page script left out, marked usable where
+     a bare page with one input box in the same run, and against two floors,
+     the site's own page with its page script left out: marked usable where
      that script would start (what its HTML, style sheet and head script
-     cost before any script of the page runs);
+     cost before any script of the page runs), and marked once the page has
+     also handled its DOMContentLoaded and rendered its first frame (what
+     the page costs the browser before any script of its own could run
+     after a frame).  The site's loads also give the median time of each
+     step of its start: the HTML received, parsed, the page script begun,
+     the core ready, usable;
   3. one click through the binding as the page calls it: type the two inputs
      of page 1, click "Выполнить расчет", read every field of the page; the
      median over 101 batches of 200 clicks (short batches, so that a batch
@@ -71,8 +76,19 @@ def wait_kept(driver):
     time.sleep(0.5)
 
 
-def usable_ms(driver, url):
-    """A cold load: no HTTP cache, no service worker, no stored data."""
+STEPS = ("HTML received", "parsed", "page script begun", "core ready", "usable")
+STEPS_SCRIPT = """
+const navigation = performance.getEntriesByType('navigation')[0];
+const mark = (name) => performance.getEntriesByName(name)[0]?.startTime ?? NaN;
+return {'HTML received': navigation.responseEnd, 'parsed': navigation.domInteractive,
+        'page script begun': mark('korvelix-script'), 'core ready': mark('korvelix-core'),
+        'usable': mark('korvelix-usable')};
+"""
+
+
+def usable_ms(driver, url, steps=None):
+    """A cold load: no HTTP cache, no service worker, no stored data.  The
+    times of the start's steps go into `steps` where it is given."""
     parts = urllib.parse.urlsplit(url)
     origin = f"{parts.scheme}://{parts.netloc}"
     driver.execute_cdp_cmd("Network.clearBrowserCache", {})
@@ -81,6 +97,9 @@ def usable_ms(driver, url):
     driver.get(url)
     wait_ready(driver)
     usable = driver.execute_script("return performance.getEntriesByName('korvelix-usable')[0].startTime")
+    if steps is not None:
+        for step, ms in driver.execute_script(STEPS_SCRIPT).items():
+            steps.setdefault(step, []).append(ms)
     # What the page goes on to do (its service worker's install above all)
     # would otherwise run into the next page's load.
     driver.get("about:blank")
@@ -122,14 +141,16 @@ def main():
     bare_dir.mkdir()
     shutil.copyfile(ROOT / "bench/web/bare.html", bare_dir / "index.html")
     floor_dir = floor_page(site, work / "floor")
+    rendered_dir = floor_page(site, work / "rendered", FLOOR_RENDERED_MARK)
     try:
         with contextlib.ExitStack() as stack:
             site_url = stack.enter_context(servers.start(args.server, site, log))
             bare_url = stack.enter_context(servers.start(args.server, bare_dir))
             floor_url = stack.enter_context(servers.start(args.server, floor_dir))
+            rendered_url = stack.enter_context(servers.start(args.server, rendered_dir))
             query = f"?lang={args.lang}"
-            return measure(f"{site_url.rstrip('/')}/{query}", bare_url, f"{floor_url.rstrip('/')}/{query}", log,
-                           runs, work)
+            return measure(f"{site_url.rstrip('/')}/{query}", bare_url,
+                           [f"{url.rstrip('/')}/{query}" for url in (floor_url, rendered_url)], log, runs, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -137,9 +158,15 @@ def main():
 PAGE_SCRIPT = '<script type="module" src="korvelix.mjs"></script>'
 FLOOR_MARK = ('<script type="module">document.documentElement.dataset.ready = "true";'
               ' performance.mark("korvelix-usable");</script>')
+# The first frame is rendered after the animation frame's callbacks; the task
+# after it sees it done.
+FLOOR_RENDERED_MARK = ('<script type="module">document.addEventListener("DOMContentLoaded", () =>'
+                       ' requestAnimationFrame(() => setTimeout(() => {'
+                       ' document.documentElement.dataset.ready = "true";'
+                       ' performance.mark("korvelix-usable"); })));</script>')
 
 
-def floor_page(site, floor):
+def floor_page(site, floor, mark=FLOOR_MARK):
     """The site with its page script replaced by the usable mark, and without
     its service worker (so no headers either: the mark is an inline script
     the site's policy does not name)."""
@@ -147,13 +174,13 @@ def floor_page(site, floor):
     page = (floor / "index.html").read_text(encoding="utf-8")
     if PAGE_SCRIPT not in page:
         raise RuntimeError("the page no longer loads korvelix.mjs as this bench expects")
-    (floor / "index.html").write_text(page.replace(PAGE_SCRIPT, FLOOR_MARK), encoding="utf-8")
+    (floor / "index.html").write_text(page.replace(PAGE_SCRIPT, mark), encoding="utf-8")
     for name in ("sw.js", "_headers", "index.html.gz", "index.html.br"):
         (floor / name).unlink(missing_ok=True)
     return floor
 
 
-def measure(site_url, bare_url, floor_url, log, runs, work):
+def measure(site_url, bare_url, floor_urls, log, runs, work):
     driver = browser(work / "profile")
     try:
         # 1. First visit, until the service worker has kept every file.
@@ -165,12 +192,13 @@ def measure(site_url, bare_url, floor_url, log, runs, work):
         first_visit = sum(int(size) for _, _, size in sent)
         files = {path for path, _, _ in sent}
 
-        # 2. Start-up, alternating the three pages.
-        site_ms, bare_ms, floor_ms = [], [], []
+        # 2. Start-up, alternating the four pages.
+        site_ms, bare_ms, floor_ms, rendered_ms, steps = [], [], [], [], {}
         for _ in range(runs):
-            site_ms.append(usable_ms(driver, site_url))
+            site_ms.append(usable_ms(driver, site_url, steps))
             bare_ms.append(usable_ms(driver, bare_url))
-            floor_ms.append(usable_ms(driver, floor_url))
+            floor_ms.append(usable_ms(driver, floor_urls[0]))
+            rendered_ms.append(usable_ms(driver, floor_urls[1]))
 
         # 3. Clicks, on a page at rest: its service worker's install done.
         driver.get(site_url)
@@ -180,13 +208,17 @@ def measure(site_url, bare_url, floor_url, log, runs, work):
     finally:
         driver.quit()
 
-    site_median, bare_median, floor_median = (statistics.median(m) for m in (site_ms, bare_ms, floor_ms))
+    site_median, bare_median, floor_median, rendered_median = (
+        statistics.median(m) for m in (site_ms, bare_ms, floor_ms, rendered_ms))
     click = statistics.median(per_click)
     print(f"first visit: {first_visit} bytes ({first_visit / 1000:.1f} KB) in {len(sent)} responses, "
           f"{len(files)} paths; goal <= 300 KB")
     print(f"usable: {site_median:.1f} ms median of {runs} (min {min(site_ms):.1f}, max {max(site_ms):.1f}); "
           f"bare page {bare_median:.1f} ms; ratio {site_median / bare_median:.2f}; goal <= 1.5; "
-          f"floor (the page without its script) {floor_median:.1f} ms, {floor_median / bare_median:.2f} x bare")
+          f"floor (the page without its script) {floor_median:.1f} ms, {floor_median / bare_median:.2f} x bare; "
+          f"the same rendered once {rendered_median:.1f} ms, {rendered_median / bare_median:.2f} x bare")
+    print("the site's steps, medians: " + ", ".join(f"{step} {statistics.median(steps[step]):.1f} ms"
+                                                   for step in STEPS))
     print(f"click: {click:.2f} us median of {len(per_click)} batches of 200 (fastest batch {min(per_click):.2f} us; "
           f"type 2 inputs, click, read {field_count} fields); goal <= 20 us")
     return 0

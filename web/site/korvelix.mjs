@@ -47,7 +47,9 @@ function showCannotStart(error) {
 
 // Three tasks up to usable: the modules' own set-up (this one), the core and
 // the language, then the controls wired.
+// The marks let the start-up benchmark tell the start's steps apart.
 async function start() {
+  performance.mark("korvelix-script");
   await nextTask();
   const language = await applyLanguage();
   let module;
@@ -60,6 +62,7 @@ async function start() {
   const core = new Core(module);
   core.setLanguage(language);
   measureWith(core);
+  performance.mark("korvelix-core");
   // Reading the browser's number format costs its locale data; a worker reads
   // it once the page is up, and the page itself reads it where an action or
   // a new language comes first.  The worker's answer counts only while no
