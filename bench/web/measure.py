@@ -76,13 +76,13 @@ def wait_kept(driver):
     time.sleep(0.5)
 
 
+# The steps of the start, in the order STEPS_SCRIPT returns their times.
 STEPS = ("HTML received", "parsed", "page script begun", "core ready", "usable")
 STEPS_SCRIPT = """
 const navigation = performance.getEntriesByType('navigation')[0];
 const mark = (name) => performance.getEntriesByName(name)[0]?.startTime ?? NaN;
-return {'HTML received': navigation.responseEnd, 'parsed': navigation.domInteractive,
-        'page script begun': mark('korvelix-script'), 'core ready': mark('korvelix-core'),
-        'usable': mark('korvelix-usable')};
+return [navigation.responseEnd, navigation.domInteractive, mark('korvelix-script'), mark('korvelix-core'),
+        mark('korvelix-usable')];
 """
 
 
@@ -96,15 +96,15 @@ def usable_ms(driver, url, steps=None):
     driver.get("about:blank")
     driver.get(url)
     wait_ready(driver)
-    usable = driver.execute_script("return performance.getEntriesByName('korvelix-usable')[0].startTime")
+    times = dict(zip(STEPS, driver.execute_script(STEPS_SCRIPT), strict=True))
     if steps is not None:
-        for step, ms in driver.execute_script(STEPS_SCRIPT).items():
+        for step, ms in times.items():
             steps.setdefault(step, []).append(ms)
     # What the page goes on to do (its service worker's install above all)
     # would otherwise run into the next page's load.
     driver.get("about:blank")
     driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
-    return usable
+    return times["usable"]
 
 
 CLICK_SCRIPT = """
