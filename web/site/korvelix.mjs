@@ -46,8 +46,8 @@ function showCannotStart(error) {
 }
 
 // Three tasks up to usable: the modules' own set-up (this one), the core and
-// the language, then the controls wired.
-// The marks let the start-up benchmark tell the start's steps apart.
+// the language, then the controls wired.  The marks let the start-up
+// benchmark tell these steps apart.
 async function start() {
   performance.mark("korvelix-script");
   await nextTask();
